@@ -1,0 +1,92 @@
+#include "app/cli.h"
+
+namespace rp {
+
+const std::vector<CommandSpec>& commands() {
+  static const std::vector<CommandSpec> all = {
+      {"play", "riverpaddle play [--scene NAME] [--store PATH]", "Play the game in a window.",
+       {{"--scene", true, "start in this scene instead of the boot scene"},
+        {"--store", true, "save file to use (default: $XDG_DATA_HOME/riverpaddle/settings.db)"},
+        {"--content", true, "content folder (default: the game's own)"}}},
+      {"run", "riverpaddle run SCENARIO.json [--store PATH] [--log]",
+       "Run a scenario headless and print one JSON line per probe.",
+       {{"--store", true, "use this save file instead of a fresh one in memory"},
+        {"--content", true, "content folder (default: the game's own)"},
+        {"--log", false, "print the game's log lines to stderr"}}},
+  };
+  return all;
+}
+
+namespace {
+const CommandSpec* findCommand(const std::string& name) {
+  for (const CommandSpec& c : commands())
+    if (name == c.name) return &c;
+  return nullptr;
+}
+}  // namespace
+
+bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
+  out = CommandLine{};
+  if (argc < 2) {
+    out.command = "help";
+    return true;
+  }
+  std::string first = argv[1];
+  if (first == "--help" || first == "-h" || first == "help") {
+    out.command = "help";
+    if (argc > 2) out.positional.push_back(argv[2]);
+    return true;
+  }
+  const CommandSpec* spec = findCommand(first);
+  if (!spec) {
+    error = "unknown command \"" + first + "\" (try riverpaddle --help)";
+    return false;
+  }
+  out.command = first;
+  for (int i = 2; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      out.help = true;
+      continue;
+    }
+    if (!arg.starts_with("-")) {
+      out.positional.push_back(arg);
+      continue;
+    }
+    std::string name = arg, value;
+    if (size_t eq = arg.find('='); eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+    }
+    const FlagSpec* flag = nullptr;
+    for (const FlagSpec& f : spec->flags)
+      if (name == f.name) flag = &f;
+    if (!flag) {
+      error = "unknown flag \"" + name + "\" for " + first + " (try riverpaddle " + first + " --help)";
+      return false;
+    }
+    if (flag->takesValue && value.empty()) {
+      if (i + 1 >= argc) {
+        error = "flag " + name + " needs a value";
+        return false;
+      }
+      value = argv[++i];
+    }
+    out.flags[name] = flag->takesValue ? value : "1";
+  }
+  return true;
+}
+
+void printHelp(std::ostream& out, const std::string& command) {
+  if (const CommandSpec* c = findCommand(command)) {
+    out << "usage: " << c->usage << "\n" << c->summary << "\n";
+    for (const FlagSpec& f : c->flags)
+      out << "  " << f.name << (f.takesValue ? " VALUE" : "") << "\t" << f.help << "\n";
+    return;
+  }
+  out << "usage: riverpaddle COMMAND [ARGS]\n\ncommands:\n";
+  for (const CommandSpec& c : commands()) out << "  " << c.name << "\t" << c.summary << "\n";
+  out << "\nriverpaddle COMMAND --help shows a command's flags.\n";
+}
+
+}  // namespace rp

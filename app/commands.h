@@ -1,0 +1,11 @@
+#pragma once
+#include "app/cli.h"
+
+namespace rp {
+
+std::string defaultContentDir();
+std::string defaultStorePath();
+int runCommand(const CommandLine& cl);
+int playCommand(const CommandLine& cl);
+
+}  // namespace rp

@@ -1,0 +1,21 @@
+// riverpaddle: the game in a window, headless scenarios, and benchmarks.
+#include <iostream>
+
+#include "app/cli.h"
+#include "app/commands.h"
+
+int main(int argc, char** argv) {
+  rp::CommandLine cl;
+  std::string error;
+  if (!rp::parseCommandLine(argc, argv, cl, error)) {
+    std::cerr << "riverpaddle: " << error << "\n";
+    return 2;
+  }
+  if (cl.command == "help" || cl.help) {
+    rp::printHelp(std::cout, cl.command == "help" && !cl.positional.empty() ? cl.positional[0] : cl.command);
+    return 0;
+  }
+  if (cl.command == "run") return rp::runCommand(cl);
+  if (cl.command == "play") return rp::playCommand(cl);
+  return 2;
+}

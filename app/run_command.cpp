@@ -1,0 +1,40 @@
+#include <cstdlib>
+#include <iostream>
+
+#include "app/commands.h"
+#include "app/scenario_hooks.h"
+#include "engine/scenario/runner.h"
+
+namespace rp {
+
+std::string defaultContentDir() {
+  if (const char* dir = std::getenv("RIVERPADDLE_CONTENT")) return dir;
+  return RP_CONTENT_DIR;
+}
+
+std::string defaultStorePath() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base = data && *data ? data : std::string(home ? home : ".") + "/.local/share";
+  return base + "/riverpaddle/settings.db";
+}
+
+int runCommand(const CommandLine& cl) {
+  if (cl.positional.size() != 1) {
+    std::cerr << "riverpaddle run: give exactly one scenario file (riverpaddle run --help)\n";
+    return 2;
+  }
+  ScenarioOptions options;
+  options.contentDir = cl.flags.count("--content") ? cl.flags.at("--content") : defaultContentDir();
+  if (cl.flags.count("--store")) options.storePath = cl.flags.at("--store");
+  options.echoLog = cl.flags.count("--log") > 0;
+  return runScenarioFile(cl.positional[0], options, std::cout, std::cerr, scenarioHooks());
+}
+
+int playCommand(const CommandLine&) {
+  std::cerr << "riverpaddle play: this build has no window yet; run a scenario headless with "
+               "`riverpaddle run SCENARIO.json`\n";
+  return 1;
+}
+
+}  // namespace rp

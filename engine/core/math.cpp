@@ -1,0 +1,45 @@
+#include "engine/core/math.h"
+
+#include <cmath>
+
+namespace rp {
+
+float wrapDegrees(float degrees) {
+  float wrapped = std::fmod(degrees, 360.0f);
+  if (wrapped < 0) wrapped += 360.0f;
+  // fmod of a tiny negative value can round up to exactly 360.
+  return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+float deltaDegrees(float a, float b) {
+  float d = wrapDegrees(a - b);
+  return d > 180.0f ? d - 360.0f : d;
+}
+
+Quat quatFromEulerDegrees(Vec3 euler) {
+  Vec3 r = glm::radians(euler);
+  Quat qx = glm::angleAxis(r.x, kRight);
+  Quat qy = glm::angleAxis(r.y, kUp);
+  Quat qz = glm::angleAxis(r.z, kForward);
+  return glm::normalize(qy * qx * qz);
+}
+
+Vec3 eulerDegreesFromQuat(Quat q) {
+  // m = Ry * Rx * Rz; glm matrices are indexed [column][row].
+  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  float sx = glm::clamp(-m[2][1], -1.0f, 1.0f);
+  float x = std::asin(sx);
+  float y, z;
+  if (std::abs(sx) < 0.99999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    // Pitched straight up or down: yaw and roll turn about the same axis; keep it all in yaw.
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0;
+  }
+  Vec3 deg = glm::degrees(Vec3(x, y, z));
+  return {wrapDegrees(deg.x), wrapDegrees(deg.y), wrapDegrees(deg.z)};
+}
+
+}  // namespace rp

@@ -1,0 +1,369 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/reflect.h"
+
+namespace rp {
+
+Runtime::Runtime(std::unique_ptr<SettingsStore> store)
+    : store_(store ? std::move(store) : SettingsStore::inMemory()),
+      active_(std::make_unique<Scene>("", -1)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
+
+Runtime::~Runtime() {
+  // Components hear onDisable and onDestroy while the services they talk to still exist.
+  tearingDown_ = true;
+  unloadActive();
+  for (auto& r : persistent_->roots_) tearDown(*r);
+  persistent_->roots_.clear();
+  store_->commit();
+  serviceOrder_.clear();
+}
+
+void Runtime::replaceStore(std::unique_ptr<SettingsStore> store) {
+  store_->commit();
+  store_ = std::move(store);
+}
+
+// ---- the frame ----
+
+void Runtime::frame(float realDelta) {
+  time_.beginFrame(realDelta);
+  for (auto& s : serviceOrder_) s->beginFrame();
+  runStarts();
+  runFixedSteps();
+  runStarts();
+  forEachRunning([](Component& c) { c.update(); });
+  scheduler_.runDue();
+  forEachRunning([](Component& c) { c.lateUpdate(); });
+  for (auto& s : serviceOrder_) s->endFrame();
+  flushDestroyed();
+  if (!pendingLoad_.empty()) performLoad();
+  store_->commit();
+  // Forget components that are gone, keeping wake order.
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                    components_.end());
+}
+
+void Runtime::runStarts() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->running_ && !c->started_) {
+      c->started_ = true;
+      c->start();
+    }
+  }
+}
+
+template <class Fn>
+void Runtime::forEachRunning(Fn&& fn) {
+  // Components woken during this pass wait for the next frame.
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->running_ && c->started_) fn(*c);
+  }
+}
+
+void Runtime::runFixedSteps() {
+  while (time_.takeFixedStep()) {
+    time_.setInFixedStep(true);
+    forEachRunning([](Component& c) { c.fixedUpdate(); });
+    for (auto& s : serviceOrder_) s->physicsStep(time_.fixedStep());
+    time_.setInFixedStep(false);
+  }
+}
+
+void Runtime::setFocus(bool focused) {
+  if (focused_ == focused) return;
+  focused_ = focused;
+  forEachRunning([focused](Component& c) { c.onApplicationFocus(focused); });
+  if (!focused) store_->commit();
+}
+
+// ---- lifecycle ----
+
+void Runtime::wake(GameObject& root) {
+  if (!root.activeInHierarchy_ || root.destroyed_) return;
+  std::vector<GameObject*> objects;
+  auto collect = [&](auto& self, GameObject& o) -> void {
+    if (!o.activeInHierarchy_ || o.destroyed_) return;
+    objects.push_back(&o);
+    for (auto& c : o.children_) self(self, *c);
+  };
+  collect(collect, root);
+  // Awake the whole tree first, so that onEnable may look at any sibling.
+  for (GameObject* o : objects) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->awoken_ || c->destroyed_ || !o->activeInHierarchy_) continue;
+      c->awoken_ = true;
+      components_.push_back(c);
+      c->awake();
+    }
+  }
+  for (GameObject* o : objects) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->awoken_ && c->enabled_ && o->activeInHierarchy_) activate(*c);
+    }
+  }
+}
+
+void Runtime::activate(Component& c) {
+  if (c.running_ || c.destroyed_ || !c.enabled_ || !c.owner_->activeInHierarchy_) return;
+  c.running_ = true;
+  c.onEnable();
+}
+
+void Runtime::deactivate(Component& c) {
+  if (!c.running_) return;
+  c.running_ = false;
+  // Switching a component off cancels its delayed calls and stops its routines.
+  scheduler_.cancelInvoke(c, "");
+  scheduler_.stop(c, "");
+  c.onDisable();
+}
+
+// ---- objects ----
+
+GameObject& Runtime::createObject(std::string name, GameObject* parent) {
+  return place(std::make_unique<GameObject>(*this, std::move(name)), parent);
+}
+
+GameObject& Runtime::place(std::unique_ptr<GameObject> root, GameObject* parent) {
+  GameObject& ref = *root;
+  if (parent) {
+    ref.parent_ = parent;
+    ref.setSceneRecursive(parent->scene_);
+    parent->children_.push_back(std::move(root));
+    ref.updateActiveInHierarchy(parent->activeInHierarchy_);
+  } else {
+    active_->addRoot(std::move(root));
+    ref.updateActiveInHierarchy(true);
+  }
+  wake(ref);
+  return ref;
+}
+
+GameObject* Runtime::instantiate(const std::string& templatePath, Vec3 position, Quat rotation,
+                                 GameObject* parent) {
+  if (!source_) {
+    log_.error("cannot instantiate \"" + templatePath + "\": no scene source");
+    return nullptr;
+  }
+  std::string error;
+  std::unique_ptr<GameObject> root = source_->buildTemplate(*this, templatePath, error);
+  if (!root) {
+    log_.error(error);
+    return nullptr;
+  }
+  root->transform().setLocalPosition(position);
+  root->transform().setLocalRotation(rotation);
+  return &place(std::move(root), parent);
+}
+
+void Runtime::destroy(GameObject& object) {
+  if (object.destroyed_) return;
+  auto mark = [](auto& self, GameObject& o) -> void {
+    o.destroyed_ = true;
+    for (auto& c : o.children_) self(self, *c);
+  };
+  mark(mark, object);
+  destroyQueue_.push_back(&object);
+}
+
+void Runtime::destroy(Component& component) {
+  if (component.destroyed_) return;
+  component.destroyed_ = true;
+  componentDestroyQueue_.push_back(&component);
+}
+
+void Runtime::tearDown(GameObject& object) {
+  std::vector<Component*> all;
+  auto collect = [&](auto& self, GameObject& o) -> void {
+    for (auto& c : o.components_) all.push_back(c.get());
+    for (auto& c : o.children_) self(self, *c);
+  };
+  collect(collect, object);
+  for (Component* c : all) deactivate(*c);
+  for (Component* c : all) {
+    if (c->awoken_) c->onDestroy();
+    c->destroyed_ = true;
+    scheduler_.cancelInvoke(*c, "");
+    scheduler_.stop(*c, "");
+    auto it = std::find(components_.begin(), components_.end(), c);
+    if (it != components_.end()) *it = nullptr;
+  }
+}
+
+void Runtime::flushDestroyed() {
+  while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+    std::vector<Component*> comps;
+    comps.swap(componentDestroyQueue_);
+    for (Component* c : comps) {
+      GameObject& o = *c->owner_;
+      if (o.destroyed_) continue;  // goes with its object below
+      deactivate(*c);
+      if (c->awoken_) c->onDestroy();
+      auto it = std::find(components_.begin(), components_.end(), c);
+      if (it != components_.end()) *it = nullptr;
+      auto& list = o.components_;
+      list.erase(std::remove_if(list.begin(), list.end(),
+                                [&](const auto& p) { return p.get() == c; }),
+                 list.end());
+    }
+    std::vector<GameObject*> objects;
+    objects.swap(destroyQueue_);
+    // Only the topmost of the destroyed objects: their descendants go with them.
+    std::vector<GameObject*> tops;
+    for (GameObject* o : objects)
+      if (!o->parent_ || !o->parent_->destroyed_) tops.push_back(o);
+    for (GameObject* o : tops) tearDown(*o);
+    for (GameObject* o : tops) {
+      if (o->parent_) {
+        auto& list = o->parent_->children_;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](const auto& p) { return p.get() == o; }),
+                   list.end());
+      } else if (o->scene_) {
+        o->scene_->takeRoot(o).reset();
+      }
+    }
+  }
+}
+
+void Runtime::dontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->parent_) root = root->parent_;
+  if (root->scene_ == persistent_.get()) return;
+  std::unique_ptr<GameObject> owned = root->scene_ ? root->scene_->takeRoot(root) : nullptr;
+  if (owned) persistent_->addRoot(std::move(owned));
+}
+
+// ---- scenes ----
+
+int Runtime::buildIndexOf(std::string_view name) const {
+  if (!source_) return -1;
+  const auto& list = source_->buildList();
+  auto it = std::find(list.begin(), list.end(), name);
+  return it == list.end() ? -1 : int(it - list.begin());
+}
+
+bool Runtime::loadScene(std::string_view name) {
+  if (buildIndexOf(name) < 0) {
+    log_.error("no scene named \"" + std::string(name) + "\" in the build list");
+    return false;
+  }
+  pendingLoad_ = std::string(name);
+  return true;
+}
+
+bool Runtime::loadScene(int buildIndex) {
+  if (!source_ || buildIndex < 0 || buildIndex >= int(source_->buildList().size())) {
+    log_.error("no scene at build index " + std::to_string(buildIndex));
+    return false;
+  }
+  pendingLoad_ = source_->buildList()[size_t(buildIndex)];
+  return true;
+}
+
+bool Runtime::loadSceneNow(std::string_view name) {
+  if (!loadScene(name)) return false;
+  performLoad();
+  return active_->name() == name;
+}
+
+void Runtime::performLoad() {
+  std::string name = std::move(pendingLoad_);
+  pendingLoad_.clear();
+  std::vector<std::unique_ptr<GameObject>> roots;
+  std::string error;
+  // Build first: a scene that fails to load leaves the running one as it is.
+  if (!source_->buildScene(*this, name, roots, error)) {
+    log_.error("scene \"" + name + "\" not loaded: " + error);
+    return;
+  }
+  store_->commit();
+  unloadActive();
+  active_ = std::make_unique<Scene>(name, buildIndexOf(name));
+  std::vector<GameObject*> placed;
+  for (auto& r : roots) {
+    GameObject& o = *r;
+    active_->addRoot(std::move(r));
+    o.updateActiveInHierarchy(true);
+    placed.push_back(&o);
+  }
+  for (GameObject* o : placed) wake(*o);
+  for (auto& s : serviceOrder_) s->sceneLoaded();
+}
+
+void Runtime::unloadActive() {
+  for (auto& s : serviceOrder_) s->sceneUnloading();
+  for (auto& r : active_->roots_) {
+    auto mark = [](auto& self, GameObject& o) -> void {
+      o.destroyed_ = true;
+      for (auto& c : o.children_) self(self, *c);
+    };
+    mark(mark, *r);
+  }
+  for (auto& r : active_->roots_) tearDown(*r);
+  active_->roots_.clear();
+  // Anything queued for destruction in the old scene is gone already.
+  destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
+                                     [&](GameObject* o) { return o->scene_ != persistent_.get(); }),
+                      destroyQueue_.end());
+  componentDestroyQueue_.erase(
+      std::remove_if(componentDestroyQueue_.begin(), componentDestroyQueue_.end(),
+                     [&](Component* c) { return c->owner_->scene_ != persistent_.get(); }),
+      componentDestroyQueue_.end());
+}
+
+// ---- lookups ----
+
+GameObject* Runtime::findRootAnywhere(std::string_view name) const {
+  if (GameObject* r = active_->findRoot(name)) return r;
+  return persistent_->findRoot(name);
+}
+
+GameObject* Runtime::find(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  size_t slash = path.find('/');
+  GameObject* root = findRootAnywhere(path.substr(0, slash));
+  if (!root || slash == std::string_view::npos) return root;
+  return root->find(path.substr(slash + 1));
+}
+
+GameObject* Runtime::findWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  auto visit = [&](auto& self, GameObject& o) -> void {
+    if (found || !o.activeInHierarchy_ || o.destroyed_) return;
+    if (o.tag_ == tag) {
+      found = &o;
+      return;
+    }
+    for (auto& c : o.children_) self(self, *c);
+  };
+  forEachRoot([&](GameObject& r) { visit(visit, r); });
+  return found;
+}
+
+std::vector<GameObject*> Runtime::findObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  auto visit = [&](auto& self, GameObject& o) -> void {
+    if (!o.activeInHierarchy_ || o.destroyed_) return;
+    if (o.tag_ == tag) out.push_back(&o);
+    for (auto& c : o.children_) self(self, *c);
+  };
+  forEachRoot([&](GameObject& r) { visit(visit, r); });
+  return out;
+}
+
+Component* Runtime::findComponent(std::string_view typeName) const {
+  for (Component* c : components_)
+    if (c && c->running_ && c->type().name == typeName) return c;
+  return nullptr;
+}
+
+}  // namespace rp

@@ -1,0 +1,45 @@
+#pragma once
+// Game time. Frame time is the real frame delta, clamped, times the time scale; the game clock is
+// scaled time since start. A time scale of 0 is the game's global pause: no fixed steps, no due
+// delayed calls or routine waits, while per-frame updates keep running.
+#include <cstdint>
+
+namespace rp {
+
+class Time {
+ public:
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+
+  // Seconds of game time in this frame (the fixed step inside fixed updates).
+  float delta() const { return inFixedStep_ ? fixedStep_ : delta_; }
+  float unscaledDelta() const { return unscaledDelta_; }
+  double clock() const { return clock_; }
+  double realClock() const { return realClock_; }
+  uint64_t frame() const { return frame_; }
+
+  float fixedStep() const { return fixedStep_; }
+  void setFixedStep(float step) { fixedStep_ = step > 0 ? step : fixedStep_; }
+  float maxDelta() const { return maxDelta_; }
+  void setMaxDelta(float cap) { maxDelta_ = cap > 0 ? cap : maxDelta_; }
+  bool inFixedStep() const { return inFixedStep_; }
+
+  // Driven by the runtime's frame.
+  void beginFrame(float realDelta);
+  bool takeFixedStep();  // true while the accumulator holds another fixed step
+  void setInFixedStep(bool in) { inFixedStep_ = in; }
+
+ private:
+  float timeScale_ = 1;
+  float delta_ = 0;
+  float unscaledDelta_ = 0;
+  float fixedStep_ = 0.02f;
+  float maxDelta_ = 0.1f;
+  double clock_ = 0;
+  double realClock_ = 0;
+  double accumulator_ = 0;
+  uint64_t frame_ = 0;
+  bool inFixedStep_ = false;
+};
+
+}  // namespace rp

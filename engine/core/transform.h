@@ -1,0 +1,67 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent. World values are derived
+// through the parent chain on demand; levels are shallow, so nothing is cached.
+#include <cstdint>
+
+#include "engine/core/math.h"
+
+namespace rp {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& gameObject() const { return owner_; }
+  Transform* parent() const;
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return eulerDegreesFromQuat(localRotation_); }
+  void setLocalPosition(Vec3 p);
+  void setLocalRotation(Quat q);
+  void setLocalScale(Vec3 s);
+  void setLocalEulerAngles(Vec3 e) { setLocalRotation(quatFromEulerDegrees(e)); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return eulerDegreesFromQuat(rotation()); }
+  Vec3 lossyScale() const;
+  void setPosition(Vec3 world);
+  void setRotation(Quat world);
+  void setEulerAngles(Vec3 e) { setRotation(quatFromEulerDegrees(e)); }
+  void setPositionAndRotation(Vec3 world, Quat rotation);
+
+  Vec3 forward() const { return rotation() * kForward; }
+  Vec3 right() const { return rotation() * kRight; }
+  Vec3 up() const { return rotation() * kUp; }
+
+  Mat4 localToWorld() const;
+  Mat4 worldToLocal() const;
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 inverseTransformDirection(Vec3 world) const {
+    return glm::inverse(rotation()) * world;
+  }
+  void translate(Vec3 world) { setPosition(position() + world); }
+  void rotate(Vec3 localEulerDegrees);  // about the object's own axes
+  void lookAt(Vec3 worldTarget, Vec3 up = kUp);
+
+  // Grows on every change of this transform; the physics world compares it to notice that a
+  // component moved a body directly.
+  uint32_t version() const { return version_; }
+
+ private:
+  void touched() { ++version_; }
+
+  GameObject& owner_;
+  Vec3 localPosition_{0};
+  Quat localRotation_{1, 0, 0, 0};
+  Vec3 localScale_{1};
+  uint32_t version_ = 0;
+};
+
+}  // namespace rp

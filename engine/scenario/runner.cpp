@@ -1,0 +1,239 @@
+#include "engine/scenario/runner.h"
+
+#include <cmath>
+
+#include "engine/core/reflect.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/device.h"
+#include "engine/scenario/probe.h"
+#include "engine/scene_io/scene_files.h"
+
+namespace rp {
+namespace {
+using json = nlohmann::json;
+using Kind = ScenarioStep::Kind;
+}  // namespace
+
+bool valuesMatch(const json& expected, const json& actual, double tolerance) {
+  if (expected.is_number() && actual.is_number()) {
+    return std::abs(expected.get<double>() - actual.get<double>()) <= tolerance;
+  }
+  if (expected.is_array() && actual.is_array()) {
+    if (expected.size() != actual.size()) return false;
+    for (size_t i = 0; i < expected.size(); ++i)
+      if (!valuesMatch(expected[i], actual[i], tolerance)) return false;
+    return true;
+  }
+  return expected == actual;
+}
+
+int runScenarioFile(const std::string& file, const ScenarioOptions& options, std::ostream& out,
+                    std::ostream& err, const ScenarioHooks& hooks) {
+  Scenario scenario;
+  std::string error;
+  if (!parseScenario(file, scenario, error)) {
+    err << error << "\n";
+    return 2;
+  }
+  std::unique_ptr<SettingsStore> store =
+      options.storePath.empty()
+          ? SettingsStore::inMemory()
+          : SettingsStore::open(options.storePath, [&](const std::string& m) { err << m << "\n"; });
+  Runtime rt(std::move(store));
+  rt.log().setEcho(options.echoLog);
+  std::string content = scenario.contentDir.empty() ? options.contentDir : scenario.contentDir;
+  auto files = std::make_unique<SceneFiles>(content, error);
+  if (!error.empty()) {
+    err << error << "\n";
+    return 2;
+  }
+  rt.setSceneSource(std::move(files));
+  ScenarioRunner runner(rt, out, err, hooks);
+  return runner.run(scenario);
+}
+
+int ScenarioRunner::run(const Scenario& s) {
+  dt_ = s.dt;
+  rt_.random().seed(s.seed);
+  if (s.hasDevice) Device::of(rt_).setProfile(s.device);
+  for (auto& [key, value] : s.store.items()) {
+    if (value.is_string()) {
+      rt_.store().setText(key, value.get<std::string>());
+    } else {
+      rt_.store().setInt(key, value.get<int32_t>());
+    }
+  }
+  SceneSource* source = rt_.sceneSource();
+  if (!source || source->buildList().empty()) {
+    err_ << s.file << ": the build list has no scenes\n";
+    return 2;
+  }
+  std::string scene = s.scene.value_or(source->buildList().front());
+  if (!rt_.loadSceneNow(scene)) {
+    err_ << s.file << ": the scene \"" << scene << "\" did not load:\n";
+    for (auto& line : rt_.log().lines()) err_ << "  " << line << "\n";
+    return 2;
+  }
+  for (const ScenarioStep& st : s.steps) {
+    int status = step(st);
+    if (status != 0) return status;
+  }
+  return 0;
+}
+
+int ScenarioRunner::fail(const ScenarioStep& s, const std::string& message) {
+  err_ << "step " << s.number << ": " << message << "\n";
+  return 2;
+}
+
+void ScenarioRunner::frames(int n) {
+  for (int i = 0; i < n; ++i) rt_.frame(dt_);
+}
+
+int ScenarioRunner::step(const ScenarioStep& s) {
+  const json& b = s.body;
+  std::string error;
+  switch (s.kind) {
+    case Kind::Frames:
+      frames(b["frames"].get<int>());
+      return 0;
+    case Kind::Seconds:
+      frames(int(std::lround(b["seconds"].get<double>() / dt_)));
+      return 0;
+    case Kind::Until: return until(s);
+    case Kind::Call: return call(s);
+    case Kind::Set: return set(s);
+    case Kind::Place: return place(s);
+    case Kind::Probe: return probe(s);
+    case Kind::Expect: return expect(s);
+    case Kind::Load:
+      if (!rt_.loadSceneNow(b["load"].get<std::string>()))
+        return fail(s, "the scene \"" + b["load"].get<std::string>() + "\" did not load");
+      return 0;
+    case Kind::Focus:
+      rt_.setFocus(b["focus"].get<bool>());
+      return 0;
+    case Kind::Key:
+      if (!hooks_.key) return fail(s, "keys are not available in this build");
+      if (!hooks_.key(rt_, b["key"].get<std::string>(), b["down"].get<bool>(), error))
+        return fail(s, error);
+      return 0;
+    case Kind::Press:
+    case Kind::Release:
+    case Kind::Click: return pointer(s);
+    case Kind::Advert:
+      if (!hooks_.advert) return fail(s, "there is no advertising service in this build");
+      if (!hooks_.advert(rt_, b["advert"].get<std::string>(), error)) return fail(s, error);
+      return 0;
+  }
+  return 0;
+}
+
+int ScenarioRunner::probe(const ScenarioStep& s) {
+  for (const json& p : s.body["probe"]) {
+    json value;
+    std::string error;
+    if (!readProbe(rt_, p.get<std::string>(), value, error)) return fail(s, error);
+    json line{{"step", s.number}, {"probe", p}, {"value", value}, {"clock", rt_.time().clock()}};
+    if (s.body.contains("label")) line["label"] = s.body["label"];
+    out_ << line.dump() << "\n";
+  }
+  return 0;
+}
+
+int ScenarioRunner::expect(const ScenarioStep& s) {
+  double tolerance = s.body.value("tolerance", 1e-4);
+  for (auto& [name, expected] : s.body["expect"].items()) {
+    json actual;
+    std::string error;
+    if (!readProbe(rt_, name, actual, error)) return fail(s, error);
+    if (valuesMatch(expected, actual, tolerance)) continue;
+    json line{{"step", s.number}, {"expect", name}, {"expected", expected}, {"actual", actual}};
+    out_ << line.dump() << "\n";
+    err_ << "step " << s.number << ": expected " << name << " = " << expected.dump()
+         << ", got " << actual.dump() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int ScenarioRunner::until(const ScenarioStep& s) {
+  const int limit = int(std::ceil(s.body["within"].get<double>() / dt_));
+  for (int i = 0; i <= limit; ++i) {
+    bool all = true;
+    for (auto& [name, expected] : s.body["until"].items()) {
+      json actual;
+      std::string error;
+      if (!readProbe(rt_, name, actual, error)) return fail(s, error);
+      all = all && valuesMatch(expected, actual, 1e-4);
+    }
+    if (all) return 0;
+    if (i < limit) frames(1);
+  }
+  json line{{"step", s.number}, {"until", s.body["until"]}, {"within", s.body["within"]}};
+  out_ << line.dump() << "\n";
+  err_ << "step " << s.number << ": " << s.body["until"].dump() << " not reached within "
+       << s.body["within"].dump() << " s\n";
+  return 1;
+}
+
+int ScenarioRunner::call(const ScenarioStep& s) {
+  std::string name = s.body["call"].get<std::string>();
+  size_t dot = name.find('.');
+  std::string type = name.substr(0, dot), op = name.substr(dot + 1);
+  if (!TypeRegistry::find(type)) return fail(s, "unknown component type \"" + type + "\"");
+  Component* target = nullptr;
+  if (s.body.contains("on")) {
+    GameObject* o = rt_.find(s.body["on"].get<std::string>());
+    if (!o) return fail(s, "no object \"" + s.body["on"].get<std::string>() + "\"");
+    target = o->getComponent(type);
+  } else {
+    target = rt_.findComponent(type);
+  }
+  if (!target) return fail(s, "no running " + type + " to call " + op + " on");
+  if (!target->type().operation(op)) return fail(s, type + " has no operation \"" + op + "\"");
+  CallArg arg;
+  if (s.body.contains("arg")) {
+    const json& a = s.body["arg"];
+    if (a.is_object() && a.contains("ref") && a["ref"].is_string()) {
+      arg.object = rt_.find(a["ref"].get<std::string>());
+      if (!arg.object) return fail(s, "no object \"" + a["ref"].get<std::string>() + "\"");
+    } else {
+      arg.value = a;
+    }
+  }
+  if (!target->call(op, arg)) return fail(s, name + " did not accept the argument " + s.body.value("arg", json()).dump());
+  return 0;
+}
+
+int ScenarioRunner::set(const ScenarioStep& s) {
+  for (auto& [name, value] : s.body["set"].items()) {
+    std::string error;
+    if (!writeProbe(rt_, name, value, error)) return fail(s, error);
+  }
+  return 0;
+}
+
+int ScenarioRunner::place(const ScenarioStep& s) {
+  std::string where = s.body["place"].get<std::string>();
+  GameObject* o = where.starts_with("tag:") ? rt_.findWithTag(where.substr(4)) : rt_.find(where);
+  if (!o) return fail(s, "no object \"" + where + "\" to place");
+  Vec3 p;
+  std::string error;
+  if (!codec::readFloats(s.body["position"], &p[0], 3, error)) return fail(s, error);
+  o->transform().setPosition(p);
+  return 0;
+}
+
+int ScenarioRunner::pointer(const ScenarioStep& s) {
+  const char* key = s.kind == Kind::Press ? "press" : s.kind == Kind::Release ? "release" : "click";
+  std::string path = s.body[key].get<std::string>();
+  GameObject* widget = rt_.find(path);
+  if (!widget) return fail(s, "no object \"" + path + "\"");
+  if (!hooks_.pointer) return fail(s, "the UI event system is not available in this build");
+  std::string error;
+  if (!hooks_.pointer(rt_, *widget, s.kind, s.body.value("pointer", 0), error)) return fail(s, error);
+  return 0;
+}
+
+}  // namespace rp

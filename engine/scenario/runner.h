@@ -1,0 +1,63 @@
+#pragma once
+// Runs a headless scenario against a runtime and prints one JSON line per probe and per failed
+// expectation. Exit codes: 0 every expectation held, 1 one failed, 2 the scenario is malformed.
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "engine/scenario/scenario.h"
+
+namespace rp {
+
+class GameObject;
+class Runtime;
+
+// What the runner needs from the input, UI and advert layers; each is optional.
+struct ScenarioHooks {
+  std::function<bool(Runtime&, const std::string& key, bool down, std::string& error)> key;
+  std::function<bool(Runtime&, GameObject& widget, ScenarioStep::Kind action, int pointer,
+                     std::string& error)>
+      pointer;
+  std::function<bool(Runtime&, const std::string& action, std::string& error)> advert;
+};
+
+struct ScenarioOptions {
+  std::string contentDir;  // the game's content unless the scenario names its own
+  std::string storePath;   // empty: a fresh store in memory
+  bool echoLog = false;    // print the runtime's log lines to stderr as they come
+};
+
+int runScenarioFile(const std::string& file, const ScenarioOptions& options, std::ostream& out,
+                    std::ostream& err, const ScenarioHooks& hooks);
+
+class ScenarioRunner {
+ public:
+  ScenarioRunner(Runtime& rt, std::ostream& out, std::ostream& err, const ScenarioHooks& hooks)
+      : rt_(rt), out_(out), err_(err), hooks_(hooks) {}
+  // Presets the store and loads the start scene, then runs every step.
+  int run(const Scenario& s);
+
+ private:
+  int step(const ScenarioStep& s);
+  int fail(const ScenarioStep& s, const std::string& message);  // malformed: 2
+  void frames(int n);
+  int probe(const ScenarioStep& s);
+  int expect(const ScenarioStep& s);
+  int until(const ScenarioStep& s);
+  int call(const ScenarioStep& s);
+  int set(const ScenarioStep& s);
+  int place(const ScenarioStep& s);
+  int pointer(const ScenarioStep& s);
+
+  Runtime& rt_;
+  std::ostream& out_;
+  std::ostream& err_;
+  const ScenarioHooks& hooks_;
+  float dt_ = 1.0f / 60;
+};
+
+// Whether an actual value matches an expected one: numbers within `tolerance`, lists element
+// by element, everything else exactly.
+bool valuesMatch(const nlohmann::json& expected, const nlohmann::json& actual, double tolerance);
+
+}  // namespace rp

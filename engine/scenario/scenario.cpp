@@ -1,0 +1,210 @@
+#include "engine/scenario/scenario.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace rp {
+namespace {
+using json = nlohmann::json;
+using Kind = ScenarioStep::Kind;
+
+struct StepShape {
+  const char* key;  // the key that names the step
+  Kind kind;
+  std::set<std::string> optional;
+};
+
+const std::vector<StepShape>& shapes() {
+  static const std::vector<StepShape> all = {
+      {"frames", Kind::Frames, {}},       {"seconds", Kind::Seconds, {}},
+      {"until", Kind::Until, {"within"}}, {"call", Kind::Call, {"arg", "on"}},
+      {"key", Kind::Key, {"down"}},       {"press", Kind::Press, {"pointer"}},
+      {"release", Kind::Release, {"pointer"}}, {"click", Kind::Click, {"pointer"}},
+      {"set", Kind::Set, {}},             {"place", Kind::Place, {"position"}},
+      {"load", Kind::Load, {}},           {"focus", Kind::Focus, {}},
+      {"probe", Kind::Probe, {"label"}},  {"expect", Kind::Expect, {"tolerance"}},
+      {"advert", Kind::Advert, {}},
+  };
+  return all;
+}
+
+bool checkStepValues(Kind kind, const json& s, std::string& e) {
+  switch (kind) {
+    case Kind::Frames:
+      if (!s["frames"].is_number_integer() || s["frames"].get<int64_t>() < 0)
+        return e = "\"frames\" takes a whole number of frames", false;
+      return true;
+    case Kind::Seconds:
+      if (!s["seconds"].is_number() || s["seconds"].get<double>() < 0)
+        return e = "\"seconds\" takes a number of seconds", false;
+      return true;
+    case Kind::Until:
+      if (!s["until"].is_object() || s["until"].empty())
+        return e = "\"until\" takes {PROBE: VALUE}", false;
+      if (!s.contains("within") || !s["within"].is_number() || s["within"].get<double>() <= 0)
+        return e = "\"until\" needs \"within\": seconds", false;
+      return true;
+    case Kind::Call:
+      if (!s["call"].is_string() || s["call"].get<std::string>().find('.') == std::string::npos)
+        return e = "\"call\" takes \"Type.operation\"", false;
+      if (s.contains("on") && !s["on"].is_string()) return e = "\"on\" takes an object path", false;
+      return true;
+    case Kind::Key:
+      if (!s["key"].is_string()) return e = "\"key\" takes a key name", false;
+      if (!s.contains("down") || !s["down"].is_boolean()) return e = "\"key\" needs \"down\": true or false", false;
+      return true;
+    case Kind::Press:
+    case Kind::Release:
+    case Kind::Click:
+      for (const char* k : {"press", "release", "click"})
+        if (s.contains(k) && (!s[k].is_string() || !s[k].get<std::string>().starts_with("/")))
+          return e = std::string("\"") + k + "\" takes an object path starting with /", false;
+      if (s.contains("pointer") && !s["pointer"].is_number_integer())
+        return e = "\"pointer\" takes a touch number", false;
+      return true;
+    case Kind::Set:
+      if (!s["set"].is_object() || s["set"].empty()) return e = "\"set\" takes {PROBE: VALUE}", false;
+      return true;
+    case Kind::Place:
+      if (!s["place"].is_string()) return e = "\"place\" takes \"tag:NAME\" or an object path", false;
+      if (!s.contains("position") || !s["position"].is_array() || s["position"].size() != 3)
+        return e = "\"place\" needs \"position\": [x, y, z]", false;
+      return true;
+    case Kind::Load:
+      if (!s["load"].is_string()) return e = "\"load\" takes a scene name", false;
+      return true;
+    case Kind::Focus:
+      if (!s["focus"].is_boolean()) return e = "\"focus\" takes true or false", false;
+      return true;
+    case Kind::Probe:
+      if (!s["probe"].is_array() || s["probe"].empty()) return e = "\"probe\" takes a list of probes", false;
+      for (auto& p : s["probe"])
+        if (!p.is_string()) return e = "\"probe\" takes a list of probe names", false;
+      if (s.contains("label") && !s["label"].is_string()) return e = "\"label\" takes a text", false;
+      return true;
+    case Kind::Expect:
+      if (!s["expect"].is_object() || s["expect"].empty()) return e = "\"expect\" takes {PROBE: VALUE}", false;
+      if (s.contains("tolerance") && (!s["tolerance"].is_number() || s["tolerance"].get<double>() < 0))
+        return e = "\"tolerance\" takes a number", false;
+      return true;
+    case Kind::Advert:
+      if (s["advert"] != "watch" && s["advert"] != "close")
+        return e = "\"advert\" takes \"watch\" or \"close\"", false;
+      return true;
+  }
+  return true;
+}
+
+bool parseStep(const json& s, ScenarioStep& out, std::string& e) {
+  if (!s.is_object()) return e = "a step must be an object", false;
+  for (const StepShape& shape : shapes()) {
+    if (!s.contains(shape.key)) continue;
+    for (auto& [key, value] : s.items()) {
+      if (key != shape.key && !shape.optional.count(key) && key != "meta")
+        return e = "unknown key \"" + key + "\" in a \"" + shape.key + "\" step", false;
+    }
+    out.kind = shape.kind;
+    out.body = s;
+    return checkStepValues(shape.kind, s, e);
+  }
+  std::string first = s.empty() ? "(nothing)" : s.begin().key();
+  return e = "unknown step \"" + first + "\"", false;
+}
+
+bool parseDevice(const json& d, DeviceProfile& out, std::string& e) {
+  if (!d.is_object()) return e = "\"device\" must be an object", false;
+  for (auto& [key, v] : d.items()) {
+    if (key == "platform") {
+      if (!v.is_string() || !parsePlatform(v.get<std::string>(), out.platform))
+        return e = "device.platform must be \"android\", \"iphone\" or \"other\"", false;
+    } else if (key == "memoryMB") {
+      if (!v.is_number_integer() || v.get<int64_t>() <= 0) return e = "device.memoryMB must be a positive integer", false;
+      out.memoryMB = v.get<int>();
+    } else if (key == "network") {
+      if (!v.is_string() || !parseReachability(v.get<std::string>(), out.network))
+        return e = "device.network must be \"none\", \"carrier\" or \"lan\"", false;
+    } else if (key == "installedApps") {
+      if (!v.is_array()) return e = "device.installedApps must be a list of package names", false;
+      out.installedApps.clear();
+      for (auto& a : v) {
+        if (!a.is_string()) return e = "device.installedApps must be a list of package names", false;
+        out.installedApps.push_back(a.get<std::string>());
+      }
+    } else if (key == "advertFill") {
+      if (!v.is_boolean()) return e = "device.advertFill must be true or false", false;
+      out.advertFill = v.get<bool>();
+    } else {
+      return e = "unknown device key \"" + key + "\"", false;
+    }
+  }
+  return true;
+}
+
+bool parseTop(const json& doc, Scenario& out, std::string& e) {
+  if (!doc.is_object()) return e = "a scenario must be a JSON object", false;
+  for (auto& [key, v] : doc.items()) {
+    if (key == "scene") {
+      if (!v.is_string()) return e = "\"scene\" takes a scene name", false;
+      out.scene = v.get<std::string>();
+    } else if (key == "dt") {
+      if (!v.is_number() || v.get<double>() <= 0 || v.get<double>() > 1) return e = "\"dt\" takes seconds between 0 and 1", false;
+      out.dt = v.get<float>();
+    } else if (key == "seed") {
+      if (!v.is_number_unsigned()) return e = "\"seed\" takes a non-negative integer", false;
+      out.seed = v.get<uint32_t>();
+    } else if (key == "store") {
+      if (!v.is_object()) return e = "\"store\" takes {KEY: VALUE}", false;
+      for (auto& [k, value] : v.items())
+        if (!value.is_string() && !value.is_number_integer()) return e = "store." + k + " must be an integer or a text", false;
+      out.store = v;
+    } else if (key == "device") {
+      if (!parseDevice(v, out.device, e)) return false;
+      out.hasDevice = true;
+    } else if (key == "content") {
+      if (!v.is_string()) return e = "\"content\" takes a folder", false;
+      out.contentDir = v.get<std::string>();
+    } else if (key == "steps") {
+      if (!v.is_array()) return e = "\"steps\" takes a list", false;
+    } else if (key != "meta") {
+      return e = "unknown key \"" + key + "\"", false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+bool parseScenarioText(const std::string& text, const std::string& file, Scenario& out,
+                       std::string& error) {
+  json doc = json::parse(text, nullptr, false, true);
+  if (doc.is_discarded()) return error = file + ": not valid JSON", false;
+  out = Scenario{};
+  out.file = file;
+  std::string e;
+  if (!parseTop(doc, out, e)) return error = file + ": " + e, false;
+  if (!doc.contains("steps")) return true;
+  int n = 0;
+  for (const json& s : doc["steps"]) {
+    ScenarioStep step;
+    step.number = ++n;
+    if (!parseStep(s, step, e)) return error = file + ": step " + std::to_string(n) + ": " + e, false;
+    out.steps.push_back(std::move(step));
+  }
+  return true;
+}
+
+bool parseScenario(const std::string& file, Scenario& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return error = "cannot read scenario " + file, false;
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!parseScenarioText(text.str(), file, out, error)) return false;
+  // A relative content folder is relative to the scenario file.
+  if (!out.contentDir.empty() && out.contentDir.front() != '/') {
+    size_t slash = file.rfind('/');
+    out.contentDir = (slash == std::string::npos ? std::string(".") : file.substr(0, slash)) + "/" + out.contentDir;
+  }
+  return true;
+}
+
+}  // namespace rp

@@ -1,0 +1,16 @@
+#include "game/racecontrol/store_keys.h"
+
+namespace rp::keys {
+
+std::string_view modeUnlockKey(int mode) {
+  switch (mode) {
+    case 1: return Mode1Unlock;
+    case 2: return Mode2Unlock;
+    case 3: return Mode3Unlock;
+    default: return {};
+  }
+}
+
+std::string carKey(int boatIndex) { return "car" + std::to_string(boatIndex); }
+
+}  // namespace rp::keys

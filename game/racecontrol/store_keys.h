@@ -1,0 +1,33 @@
+#pragma once
+// Every key of the player's settings store. Scenes never call each other: what outlives a scene
+// crosses through these keys. A key never written reads as 0.
+#include <string>
+#include <string_view>
+
+namespace rp::keys {
+
+inline constexpr std::string_view TotalScore = "TotalScore";          // coin balance
+inline constexpr std::string_view Mode1Unlock = "mode1lvlunlock";     // progress of mode 1
+inline constexpr std::string_view Mode2Unlock = "mode2lvlunlock";
+inline constexpr std::string_view Mode3Unlock = "mode3lvlunlock";
+inline constexpr std::string_view SelectCar = "selectcar";            // chosen boat index
+inline constexpr std::string_view Controls = "controls";              // 0 automatic, 1 manual
+inline constexpr std::string_view Sound = "Sound";                    // 0 on, else muted
+inline constexpr std::string_view GearSlider = "gearslider";          // turn sensitivity 1-5
+inline constexpr std::string_view RateUs = "rateus";
+inline constexpr std::string_view RateUsCounter = "rateuscounter";
+inline constexpr std::string_view GamePauseCounter = "GamePauseCounter";
+inline constexpr std::string_view TutorialEnd = "tutorialend";        // tutorial runs begun
+inline constexpr std::string_view OnceBlink = "OnceBlink";
+inline constexpr std::string_view PolicyShow = "policyshow";          // 1: consent answered
+inline constexpr std::string_view PlayerAdsChecker = "playerAdsChecker";
+inline constexpr std::string_view HasPlaystore = "HasPlaystore";      // the one text key
+inline constexpr std::string_view RewardAdCallDB = "RewardAdCallDB";  // 1: a video is requested
+inline constexpr std::string_view RewardWacthed = "RewardWacthed";    // 1 earned, 2 failed
+
+// The progress key of a mode (1 to 3); empty for any other mode.
+std::string_view modeUnlockKey(int mode);
+// "car" followed by the boat's index: 1 when that boat is owned. Boat 0 has no key.
+std::string carKey(int boatIndex);
+
+}  // namespace rp::keys
