@@ -160,9 +160,10 @@ Outcome loadRows(sqlite3* db, std::vector<SettingsRow>& rows) {
 std::string fileUri(const std::string& path, const char* query) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string uri = "file:";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || std::strchr("/-._~", c)) {
-      uri += static_cast<char>(c);
+  for (const char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c) || std::string_view("/-._~").find(ch) != std::string_view::npos) {
+      uri += ch;
     } else {
       uri += '%';
       uri += kHex[c >> 4];
@@ -238,7 +239,6 @@ SettingsFile::Opened SettingsFile::openForWriting(const std::string& path) {
   if (kind == Kind::kForeign) return failed({SQLITE_NOTADB, "it holds some other program's data"});
   if (kind == Kind::kOurs) outcome = checkIntegrity(db.get());
   if (!outcome.ok()) return failed(outcome);
-  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   // WAL with synchronous=NORMAL: a commit survives the game being killed at any moment, and a
   // frame's commit costs an append rather than a rewrite plus two syncs.
   outcome = exec(db.get(), "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
@@ -252,6 +252,7 @@ SettingsFile::Opened SettingsFile::openForWriting(const std::string& path) {
   outcome = opened.file->prepareStatements();
   if (outcome.ok()) outcome = loadRows(handle, opened.rows);
   if (!outcome.ok()) return failed(outcome);
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   sqlite3_busy_timeout(handle, 0);
   return opened;
 }

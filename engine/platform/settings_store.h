@@ -29,9 +29,10 @@ class SettingsStore {
   using Reporter = std::function<void(const std::string&)>;  // clear one-line messages for the log
 
   // Opens or creates the store file (creating parent folders). A corrupt, foreign or unreadable
-  // file is moved aside to "<path>.corrupt-<UTC timestamp>", never deleted, reported, and play
-  // goes on with a fresh store at `path`. If nothing can be written there, the store reports it
-  // once and keeps working in memory only.
+  // file is moved aside to "<path>.corrupt-<UTC timestamp>" (plus "-2", "-3"... when that name is
+  // taken), together with its SQLite side files, never deleted; it is reported and play goes on
+  // with a fresh store at `path`. If nothing can be written there, the store reports it once and
+  // keeps working in memory only, with whatever values it could still read.
   static std::unique_ptr<SettingsStore> open(const std::string& path, Reporter report = {});
   // No file at all: for tests and scenarios.
   static std::unique_ptr<SettingsStore> inMemory();
