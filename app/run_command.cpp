@@ -31,10 +31,4 @@ int runCommand(const CommandLine& cl) {
   return runScenarioFile(cl.positional[0], options, std::cout, std::cerr, scenarioHooks());
 }
 
-int playCommand(const CommandLine&) {
-  std::cerr << "riverpaddle play: this build has no window yet; run a scenario headless with "
-               "`riverpaddle run SCENARIO.json`\n";
-  return 1;
-}
-
 }  // namespace rp
