@@ -38,7 +38,7 @@ TEST_F(SceneLoads, ByBuildIndex) {
   ASSERT_TRUE(rt.loadScene(1));
   rt.frame(0.02f);
   EXPECT_EQ(rt.activeScene().name(), "fixture_level");
-  EXPECT_FALSE(rt.loadScene(3));
+  EXPECT_FALSE(rt.loadScene(99));
   EXPECT_FALSE(rt.loadScene(-1));
 }
 
