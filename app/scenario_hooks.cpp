@@ -1,9 +1,48 @@
 #include "app/scenario_hooks.h"
 
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/input/key.h"
+#include "engine/ui/event_system.h"
+
 namespace rp {
+namespace {
+using Kind = ScenarioStep::Kind;
+
+bool key(Runtime& rt, const std::string& name, bool down, std::string& error) {
+  Key k = keyFromName(name);
+  if (k == Key::Unknown) return error = "unknown key \"" + name + "\"", false;
+  Input& input = Input::of(rt);
+  if (down) {
+    input.pressKey(k);
+  } else {
+    input.releaseKey(k);
+  }
+  return true;
+}
+
+// Presses go through the event system exactly as a finger would, on the next frame.
+bool pointer(Runtime& rt, GameObject& widget, Kind action, int finger, std::string& error) {
+  EventSystem& events = EventSystem::of(rt);
+  bool ok = false;
+  switch (action) {
+    case Kind::Press:
+      ok = finger < 0 ? events.pressWidget(widget) : events.pressWidget(widget, finger);
+      break;
+    case Kind::Release:
+      ok = finger < 0 ? events.releaseWidget(widget) : events.releaseWidget(widget, finger);
+      break;
+    default:
+      ok = events.clickWidget(widget);
+      break;
+  }
+  if (!ok) error = widget.path() + " cannot take that touch (see the log)";
+  return ok;
+}
+}  // namespace
 
 const ScenarioHooks& scenarioHooks() {
-  static const ScenarioHooks hooks{};
+  static const ScenarioHooks hooks{key, pointer, {}};
   return hooks;
 }
 

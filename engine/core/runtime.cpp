@@ -30,14 +30,16 @@ void Runtime::replaceStore(std::unique_ptr<SettingsStore> store) {
 
 void Runtime::frame(float realDelta) {
   time_.beginFrame(realDelta);
-  for (auto& s : serviceOrder_) s->beginFrame();
+  // Index loops over the services: a hook may run game code (a button's call) that starts
+  // another service, which would move the list under an iterator.
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->beginFrame();
   runStarts();
   runFixedSteps();
   runStarts();
   forEachRunning([](Component& c) { c.update(); });
   scheduler_.runDue();
   forEachRunning([](Component& c) { c.lateUpdate(); });
-  for (auto& s : serviceOrder_) s->endFrame();
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->endFrame();
   flushDestroyed();
   if (!pendingLoad_.empty()) performLoad();
   store_->commit();
@@ -70,7 +72,8 @@ void Runtime::runFixedSteps() {
   while (time_.takeFixedStep()) {
     time_.setInFixedStep(true);
     forEachRunning([](Component& c) { c.fixedUpdate(); });
-    for (auto& s : serviceOrder_) s->physicsStep(time_.fixedStep());
+    for (size_t i = 0; i < serviceOrder_.size(); ++i)
+      serviceOrder_[i]->physicsStep(time_.fixedStep());
     time_.setInFixedStep(false);
   }
 }
@@ -296,11 +299,11 @@ void Runtime::performLoad() {
     placed.push_back(&o);
   }
   for (GameObject* o : placed) wake(*o);
-  for (auto& s : serviceOrder_) s->sceneLoaded();
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->sceneLoaded();
 }
 
 void Runtime::unloadActive() {
-  for (auto& s : serviceOrder_) s->sceneUnloading();
+  for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->sceneUnloading();
   for (auto& r : active_->roots_) {
     auto mark = [](auto& self, GameObject& o) -> void {
       o.destroyed_ = true;

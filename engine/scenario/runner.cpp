@@ -232,7 +232,8 @@ int ScenarioRunner::pointer(const ScenarioStep& s) {
   if (!widget) return fail(s, "no object \"" + path + "\"");
   if (!hooks_.pointer) return fail(s, "the UI event system is not available in this build");
   std::string error;
-  if (!hooks_.pointer(rt_, *widget, s.kind, s.body.value("pointer", 0), error)) return fail(s, error);
+  if (!hooks_.pointer(rt_, *widget, s.kind, s.body.value("pointer", -1), error))
+    return fail(s, error);
   return 0;
 }
 

@@ -15,6 +15,7 @@ class Runtime;
 // What the runner needs from the input, UI and advert layers; each is optional.
 struct ScenarioHooks {
   std::function<bool(Runtime&, const std::string& key, bool down, std::string& error)> key;
+  // `pointer` is the finger number a step gives, or -1 to take any free finger.
   std::function<bool(Runtime&, GameObject& widget, ScenarioStep::Kind action, int pointer,
                      std::string& error)>
       pointer;
