@@ -4,10 +4,21 @@ namespace rp {
 
 const std::vector<CommandSpec>& commands() {
   static const std::vector<CommandSpec> all = {
-      {"play", "riverpaddle play [--scene NAME] [--store PATH]", "Play the game in a window.",
+      {"play",
+       "riverpaddle play [--scene NAME] [--store PATH] [--frames N --screenshot FILE.png]",
+       "Play the game in a window.",
        {{"--scene", true, "start in this scene instead of the boot scene"},
         {"--store", true, "save file to use (default: $XDG_DATA_HOME/riverpaddle/settings.db)"},
-        {"--content", true, "content folder (default: the game's own)"}}},
+        {"--content", true, "content folder (default: the game's own)"},
+        {"--width", true, "window width in pixels (default 1280)"},
+        {"--height", true, "window height in pixels (default 720)"},
+        {"--fullscreen", false, "start full screen (F11 or Alt+Enter toggles it)"},
+        {"--no-vsync", false, "do not wait for the display between frames"},
+        {"--frames", true, "stop after N frames of 1/60 s each (a throwaway store unless --store)"},
+        {"--screenshot", true, "write the last frame as a PNG (with --frames; default 1 frame)"},
+        {"--platform", true, "device platform: android, iphone or other"},
+        {"--memory", true, "device memory in MB (default: this machine's)"},
+        {"--network", true, "device network: none, carrier or lan"}}},
       {"run", "riverpaddle run SCENARIO.json [--store PATH] [--log]",
        "Run a scenario headless and print one JSON line per probe.",
        {{"--store", true, "use this save file instead of a fresh one in memory"},

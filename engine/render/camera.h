@@ -1,0 +1,27 @@
+#pragma once
+// A perspective camera on its object, looking along the object's forward (+z) axis. Of the
+// enabled cameras in active objects, the one with the highest `depth` draws the view; the game
+// switches views by enabling and disabling cameras and sets the far distance by device memory.
+#include "engine/core/reflect.h"
+
+namespace rp {
+
+class Camera : public Component {
+  RP_COMPONENT(Camera)
+
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  float depth = 0;
+
+  // World to GL view space: the game's +z forward becomes GL's -z.
+  Mat4 viewMatrix() const;
+  Mat4 projectionMatrix(float aspect) const;
+};
+
+// The camera that draws: enabled, in an active object, highest depth (the first one found among
+// equals). Null when the scene has none.
+Camera* currentCamera(const Runtime& rt);
+
+}  // namespace rp

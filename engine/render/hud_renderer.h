@@ -1,0 +1,53 @@
+#pragma once
+// Draws the UI canvases over the 3-D view: every root canvas in sorting order, and in each its
+// widgets in drawing order (parents first, later siblings on top). Images draw their sprite
+// (procedural shapes rasterised at the size they are shown, so edges stay crisp) with their
+// fill; texts draw with the game's font. Canvas units become window units through the canvas
+// scale, the same mapping the event system uses to hit buttons.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/font.h"
+#include "engine/render/gl.h"
+#include "engine/render/ui_painter.h"
+
+namespace rp {
+
+class Canvas;
+class Image;
+class Log;
+class Runtime;
+class Text;
+struct Rect;
+
+class HudRenderer {
+ public:
+  HudRenderer(Log& log, UiPainter& painter, const Font& font, GLuint fontTexture)
+      : log_(log), painter_(painter), font_(font), fontTexture_(fontTexture) {}
+  ~HudRenderer();
+  HudRenderer(const HudRenderer&) = delete;
+  HudRenderer& operator=(const HudRenderer&) = delete;
+
+  void setContentDir(std::string dir) { contentDir_ = std::move(dir); }
+  // Draws inside an open painter pass over a window of `window` units.
+  void draw(const Runtime& rt, Vec2 window);
+  int widgetsDrawn() const { return drawn_; }
+
+ private:
+  void drawCanvas(const Canvas& canvas, Vec2 window);
+  void drawImage(const Image& image, Vec2 min, Vec2 max);
+  void drawText(const Text& text, Vec2 min, Vec2 max, float scale);
+  GLuint spriteTexture(const std::string& name, int width, int height);
+
+  Log& log_;
+  UiPainter& painter_;
+  const Font& font_;
+  GLuint fontTexture_;
+  std::string contentDir_;
+  std::map<std::string, GLuint> sprites_;
+  std::vector<GlyphQuad> glyphs_;
+  int drawn_ = 0;
+};
+
+}  // namespace rp

@@ -1,0 +1,171 @@
+#include "engine/render/shader_sources.h"
+
+namespace rp::shaders {
+
+#define RP_GLSL_HEADER "#version 300 es\nprecision highp float;\n"
+
+// Per-instance values arrive as attributes, so every tree of a level is one draw call.
+const char* const kMeshVertex = RP_GLSL_HEADER R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec4 iUvTransform;  // scale in xy, offset in zw
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+  vColor = aColor * iColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+#define RP_LIGHTING_UNIFORMS                                                               \
+  "uniform sampler2D uTexture;\n"                                                          \
+  "uniform vec3 uLightDirection;\n"                                                        \
+  "uniform vec3 uLightColor;\n"                                                            \
+  "uniform vec3 uAmbient;\n"                                                               \
+  "uniform vec3 uCameraPosition;\n"                                                        \
+  "uniform vec3 uFogColor;\n"                                                              \
+  "uniform vec2 uFogRange;\n"                                                              \
+  "in vec3 vWorld;\nin vec3 vNormal;\nin vec2 vUv;\nin vec4 vColor;\n"                     \
+  "out vec4 fragColor;\n"                                                                  \
+  "float fogAmount() {\n"                                                                  \
+  "  float d = length(vWorld - uCameraPosition);\n"                                        \
+  "  return clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n" \
+  "}\n"
+
+const char* const kLitFragment = RP_GLSL_HEADER RP_LIGHTING_UNIFORMS R"(
+void main() {
+  vec4 base = texture(uTexture, vUv) * vColor;
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
+  fragColor = vec4(mix(lit, uFogColor, fogAmount()), base.a);
+}
+)";
+
+// The material's texture offset drives both ripple layers, so whatever scrolls the offset
+// scrolls the river; the second layer runs at half scale and a slant so the tiling never shows.
+const char* const kWaterFragment = RP_GLSL_HEADER RP_LIGHTING_UNIFORMS R"(
+uniform vec3 uSkyColor;
+void main() {
+  vec2 uv2 = vec2(vUv.x * 0.5 + vUv.y * 0.13, vUv.y * 0.5 - vUv.x * 0.07) + vec2(0.31, 0.17);
+  vec4 a = texture(uTexture, vUv);
+  vec4 b = texture(uTexture, uv2);
+  vec4 ripple = mix(a, b, 0.4);
+  vec3 n = normalize(vec3((ripple.r - 0.5) * 0.6, 1.0, (ripple.g - 0.5) * 0.6));
+  vec3 toEye = normalize(uCameraPosition - vWorld);
+  float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+  vec3 base = ripple.rgb * vColor.rgb;
+  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  vec3 colour = base * (uAmbient + uLightColor * diffuse);
+  colour = mix(colour, uSkyColor, fresnel * 0.5);
+  vec3 halfway = normalize(toEye - uLightDirection);
+  colour += uLightColor * pow(max(dot(n, halfway), 0.0), 80.0) * 0.6;
+  fragColor = vec4(mix(colour, uFogColor, fogAmount()), vColor.a);
+}
+)";
+
+// Drawn after the opaque meshes at the far plane, so only uncovered pixels pay for it; the view
+// ray is found per corner and interpolated, which is exact for rays.
+const char* const kSkyVertex = RP_GLSL_HEADER R"(
+uniform mat4 uInverseViewProj;
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 nearP = uInverseViewProj * vec4(p, -1.0, 1.0);
+  vec4 farP = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vRay = farP.xyz / farP.w - nearP.xyz / nearP.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = RP_GLSL_HEADER R"(
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGround;
+in vec3 vRay;
+out vec4 fragColor;
+void main() {
+  vec3 dir = normalize(vRay);
+  vec3 colour = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(dir.y, 0.6))
+                             : mix(uSkyHorizon, uGround, min(-dir.y * 4.0, 1.0));
+  fragColor = vec4(colour, 1.0);
+}
+)";
+
+const char* const kParticleVertex = RP_GLSL_HEADER R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vCorner = aCorner;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = RP_GLSL_HEADER R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = length(vCorner);
+  float alpha = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
+  if (alpha <= 0.004) discard;
+  fragColor = vec4(vColor.rgb, alpha);
+}
+)";
+
+const char* const kUiVertex = RP_GLSL_HEADER R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// uMode 0: an RGBA sprite; 1: glyph coverage in the red channel. uRadial.x > 0 keeps only the
+// clockwise sweep from the top that covers the fraction uRadial.y, for round timers.
+const char* const kUiFragment = RP_GLSL_HEADER R"(
+uniform sampler2D uTexture;
+uniform int uMode;
+uniform vec2 uRadial;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  vec4 colour = uMode == 1 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+  if (uRadial.x > 0.0) {
+    vec2 d = vUv - 0.5;
+    float turn = fract(atan(d.x, -d.y) / 6.2831853 + 1.0);
+    if (turn > uRadial.y) discard;
+  }
+  fragColor = colour;
+}
+)";
+
+}  // namespace rp::shaders

@@ -1,0 +1,75 @@
+#include "engine/render/ui_painter.h"
+
+#include <cstddef>
+
+#include "engine/render/shader_sources.h"
+#include "engine/render/texture_library.h"
+
+namespace rp {
+
+bool UiPainter::init(std::string& error) {
+  if (!program_.build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  auto stride = GLsizei(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+  white_ = uploadTexture({2, 2, std::vector<uint8_t>(16, 255)}, false, false);
+  return true;
+}
+
+UiPainter::~UiPainter() {
+  if (white_) glDeleteTextures(1, &white_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void UiPainter::begin(Vec2 screen) {
+  screen_ = screen;
+  vertices_.clear();
+  texture_ = 0;
+}
+
+void UiPainter::quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GLuint texture,
+                     Mode mode, float radialFill) {
+  if (color.a <= 0 || max.x <= min.x || max.y <= min.y) return;
+  if (!vertices_.empty() && (texture != texture_ || mode != mode_ || radialFill != radial_))
+    flush();
+  texture_ = texture;
+  mode_ = mode;
+  radial_ = radialFill;
+  // uv v runs down the image while y runs up the screen.
+  UiVertex a{{min.x, min.y}, {uvMin.x, uvMax.y}, color},
+      b{{max.x, min.y}, {uvMax.x, uvMax.y}, color}, c{{max.x, max.y}, {uvMax.x, uvMin.y}, color},
+      d{{min.x, max.y}, {uvMin.x, uvMin.y}, color};
+  vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+}
+
+void UiPainter::flush() {
+  if (vertices_.empty()) return;
+  program_.use();
+  program_.set("uScreen", screen_);
+  program_.set("uMode", int(mode_));
+  program_.set("uRadial", Vec2(radial_ >= 0 ? 1.0f : 0.0f, radial_));
+  program_.set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+  vertices_.clear();
+}
+
+}  // namespace rp

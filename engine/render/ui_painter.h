@@ -1,0 +1,47 @@
+#pragma once
+// Batches 2-D quads in window coordinates (origin bottom left) and draws them in order with the
+// UI program: sprites, glyph runs and plain fills. A change of texture, mode or radial fill
+// starts a new batch, so later quads always land on top of earlier ones.
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/render/gl.h"
+#include "engine/render/shader_program.h"
+
+namespace rp {
+
+class UiPainter {
+ public:
+  enum class Mode { Sprite = 0, Glyphs = 1 };
+
+  // Builds the program and buffers; false with the reason.
+  bool init(std::string& error);
+  ~UiPainter();
+
+  // Starts a pass over a screen of `screen` window units drawn into the current viewport.
+  void begin(Vec2 screen);
+  void quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GLuint texture,
+            Mode mode = Mode::Sprite, float radialFill = -1);
+  void fill(Vec2 min, Vec2 max, Color color) { quad(min, max, {0, 0}, {1, 1}, color, white_); }
+  void end() { flush(); }
+
+  GLuint whiteTexture() const { return white_; }
+
+ private:
+  struct UiVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+  };
+  void flush();
+
+  ShaderProgram program_;
+  GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+  Vec2 screen_{1};
+  std::vector<UiVertex> vertices_;
+  GLuint texture_ = 0;
+  Mode mode_ = Mode::Sprite;
+  float radial_ = -1;
+};
+
+}  // namespace rp

@@ -1,0 +1,161 @@
+#include "engine/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "engine/platform/loading_spinner.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace rp::test {
+namespace {
+
+using Pixels = std::vector<unsigned char>;
+
+class RendererTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    load("render_basic");
+  }
+
+  // Where a world point lands on the screen, through the scene's camera.
+  glm::ivec2 project(Vec3 world) {
+    Camera* cam = currentCamera(*rt_);
+    Vec4 clip = cam->projectionMatrix(float(kWidth) / kHeight) * cam->viewMatrix() * Vec4(world, 1);
+    Vec2 ndc = Vec2(clip) / clip.w;
+    return glm::ivec2((ndc * 0.5f + 0.5f) * Vec2(kWidth, kHeight));
+  }
+
+  Rect screenRect(const char* path) { return *widgetScreenRect(*rt_->find(path)); }
+
+  static int count(const Pixels& p, Rect r, bool (*match)(glm::u8vec4)) {
+    int n = 0;
+    for (int y = int(r.min.y); y < int(r.max().y); ++y)
+      for (int x = int(r.min.x); x < int(r.max().x); ++x) n += match(at(p, x, y)) ? 1 : 0;
+    return n;
+  }
+
+  static long difference(const Pixels& a, const Pixels& b, Rect r) {
+    long sum = 0;
+    for (int y = int(r.min.y); y < int(r.max().y); ++y)
+      for (int x = int(r.min.x); x < int(r.max().x); ++x)
+        for (int k = 0; k < 3; ++k) sum += std::abs(int(at(a, x, y)[k]) - int(at(b, x, y)[k]));
+    return sum;
+  }
+};
+
+bool yellow(glm::u8vec4 c) { return c.r > 200 && c.g > 180 && c.b < 90; }
+bool red(glm::u8vec4 c) { return c.r > 170 && c.g < 80 && c.b < 80; }
+
+TEST_F(RendererTest, DrawsAPictureNotABlankFrame) {
+  Pixels p = frame();
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < p.size(); i += 4 * 7)
+    colours.insert(uint32_t(p[i]) << 16 | uint32_t(p[i + 1]) << 8 | p[i + 2]);
+  EXPECT_GT(colours.size(), 300u);
+}
+
+struct SurfaceCase {
+  const char* what;
+  Vec3 world;
+  int dominant;  // 0 red, 1 green, 2 blue
+};
+
+TEST_F(RendererTest, SurfacesShowTheirColourWhereTheCameraSeesThem) {
+  Pixels p = frame();
+  const SurfaceCase cases[] = {{"river", {-6, 0, 6}, 2},
+                               {"river near the camera", {4, 0, -2}, 2},
+                               {"left bank", {-21, 0.7f, 20}, 1},
+                               {"right bank", {21, 0.7f, 20}, 1},
+                               {"ring", {-1.7f, 1.6f, 14}, 0}};
+  for (const SurfaceCase& c : cases) {
+    glm::ivec2 s = project(c.world);
+    ASSERT_TRUE(s.x >= 0 && s.y >= 0 && s.x < kWidth && s.y < kHeight) << c.what;
+    glm::u8vec4 colour = at(p, s.x, s.y);
+    for (int k = 0; k < 3; ++k) {
+      if (k == c.dominant) continue;
+      EXPECT_GT(int(colour[c.dominant]), int(colour[k]) + 15)
+          << c.what << " at " << s.x << "," << s.y << ": " << int(colour.r) << " " << int(colour.g)
+          << " " << int(colour.b);
+    }
+  }
+}
+
+TEST_F(RendererTest, HudButtonIsDrawnWhereItStandsAndGoesWithItsObject) {
+  Rect button = screenRect("/HudCanvas/RaceButton");
+  Rect edge{button.min + Vec2(button.size.x * 0.04f, button.size.y * 0.3f),
+            Vec2(button.size.x * 0.08f, button.size.y * 0.4f)};
+  Pixels shown = frame();
+  EXPECT_EQ(count(shown, edge, red), int(edge.size.x) * int(edge.size.y));
+  rt_->find("/HudCanvas/RaceButton")->setActive(false);
+  EXPECT_EQ(count(frame(), edge, red), 0);
+}
+
+TEST_F(RendererTest, TextIsDrawnInItsRectangle) {
+  Rect label = screenRect("/HudCanvas/TimeText");
+  EXPECT_GT(count(frame(), label, yellow), 150);
+  rt_->find("/HudCanvas/TimeText")->getComponent<Text>()->text = "";
+  EXPECT_EQ(count(frame(), label, yellow), 0);
+}
+
+TEST_F(RendererTest, TextureOffsetMovesTheWater) {
+  Rect water{Vec2(20, 10), Vec2(200, 60)};
+  rt_->frame(1.0f / 60);
+  Pixels before = draw();
+  EXPECT_EQ(difference(before, draw(), water), 0) << "the picture must be steady by itself";
+  auto* river = rt_->find("/River")->getComponent<MeshRenderer>();
+  river->mainTextureOffset += Vec2(0.3f, 0.45f);
+  long moved = difference(before, draw(), water);
+  EXPECT_GT(moved, long(water.size.x * water.size.y) * 3 * 8) << "mean change under 8 levels";
+}
+
+TEST_F(RendererTest, SpinnerTurnsOverEveryScreenAcrossASceneChangeUntilStopped) {
+  Rect middle{Vec2(kWidth / 2 - 40, kHeight / 2 - 40), Vec2(80, 80)};
+  rt_->find("/Splash")->setActive(false);
+  Pixels plain = frame();
+  LoadingSpinner& spinner = LoadingSpinner::of(*rt_);
+  spinner.setStyle(0);
+  spinner.start();
+  EXPECT_GT(difference(plain, frame(), middle), 2000);
+  ASSERT_TRUE(rt_->loadScene("render_basic"));
+  rt_->frame(1.0f / 60);
+  rt_->find("/Splash")->setActive(false);
+  EXPECT_GT(difference(plain, frame(), middle), 2000) << "still spinning in the new scene";
+  spinner.stop();
+  EXPECT_EQ(difference(plain, frame(), middle), 0);
+}
+
+TEST_F(RendererTest, MinimapShowsInItsCornerWhileItsRootObjectIsActive) {
+  Rect corner{Vec2(kWidth - 60, kHeight - 60), Vec2(30, 30)};
+  Pixels withMap = frame();
+  rt_->find("/Minimap")->setActive(false);
+  Pixels without = frame();
+  EXPECT_GT(difference(withMap, without, corner), 30 * 30 * 20);
+}
+
+TEST_F(RendererTest, UnknownMeshAndTextureNamesFallBackWithAMessage) {
+  auto* boat = rt_->find("/Boat")->getComponent<MeshRenderer>();
+  boat->mesh = "canoe-that-is-not-there";
+  boat->mainTexture = "mud";
+  auto warnings = [&] {
+    int n = 0;
+    for (const std::string& line : rt_->log().lines())
+      n += line.find("canoe-that-is-not-there") != std::string::npos ||
+           line.find("\"mud\"") != std::string::npos;
+    return n;
+  };
+  frame();
+  EXPECT_EQ(warnings(), 2);
+  frame();
+  EXPECT_EQ(warnings(), 2) << "each bad name is reported once, not every frame";
+}
+
+}  // namespace
+}  // namespace rp::test
