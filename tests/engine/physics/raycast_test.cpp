@@ -1,0 +1,106 @@
+// Ray casts as opponents' sensors use them: the nearest thing ahead, never their own hull,
+// through volumes and ignored layers.
+#include "tests/engine/physics/physics_test_support.h"
+
+namespace rp::test {
+namespace {
+
+class Raycast : public PhysicsTest {
+ protected:
+  // A boat at the origin with a hull around it and a bow part on a child; a rock 10 m ahead.
+  void SetUp() override {
+    boat = &object("Opponent", Vec3(0));
+    boat->setTag("aiboat");
+    box(*boat, Vec3(1, 1, 3));
+    hull = &body(*boat);
+    bow = &object("Bow", Vec3(0, 0, 2), boat);
+    sphere(*bow, 0.5f);
+    rock = &object("Rock", Vec3(0, 0, 10));
+    box(*rock, Vec3(2));
+  }
+  std::optional<RaycastHit> ahead(const RaycastOptions& options) {
+    return world.raycast(Vec3(0, 0, 0), Vec3(0, 0, 1), 50, options);
+  }
+
+  GameObject* boat = nullptr;
+  GameObject* bow = nullptr;
+  GameObject* rock = nullptr;
+  Rigidbody* hull = nullptr;
+};
+
+TEST_F(Raycast, FromInsideItsOwnHullASensorSeesWhatIsBehindIt) {
+  RaycastOptions own;
+  own.excludeBody = hull;
+  auto hit = ahead(own);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, rock);
+  EXPECT_EQ(hit->bodyObject, nullptr);
+  EXPECT_EQ(hit->collider, rock->getComponent<BoxCollider>());
+  EXPECT_NEAR(hit->distance, 9, 1e-3f);
+  EXPECT_NEAR(glm::distance(hit->point, Vec3(0, 0, 9)), 0, 1e-3f);
+  EXPECT_NEAR(hit->normal.z, -1, 1e-4f);
+}
+
+TEST_F(Raycast, AHitOnACompoundNamesThePartItsObjectAndItsBody) {
+  auto hit = world.raycast(Vec3(0, 0, 6), Vec3(0, 0, -1), 50);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, bow);
+  EXPECT_EQ(hit->collider, bow->getComponent<SphereCollider>());
+  EXPECT_EQ(hit->bodyObject, boat);
+  EXPECT_EQ(hit->rigidbody, hull);
+  EXPECT_NEAR(hit->distance, 3.5f, 1e-3f);
+}
+
+TEST_F(Raycast, VolumesAndIgnoredLayersDoNotStopARayUnlessAsked) {
+  GameObject& ring = object("Ring", Vec3(0, 0, 6));
+  box(ring, Vec3(4, 4, 0.5f), true);
+  GameObject& glass = object("Glass", Vec3(0, 0, 5));
+  glass.setLayer(kIgnoreRaycastLayer);
+  box(glass, Vec3(4, 4, 0.1f));
+  RaycastOptions options;
+  options.excludeBody = hull;
+  EXPECT_EQ(ahead(options)->object, rock);
+
+  options.ignoreTriggers = false;
+  EXPECT_EQ(ahead(options)->object, &ring);
+  options.layerMask = kAllLayers;
+  EXPECT_EQ(ahead(options)->object, &glass);
+  options.layerMask = 1u << kIgnoreRaycastLayer;
+  EXPECT_EQ(ahead(options)->object, &glass);
+  options.layerMask = 1u << 5;
+  EXPECT_FALSE(ahead(options));
+}
+
+TEST_F(Raycast, NothingWithinReachOrNoDirectionIsAMiss) {
+  RaycastOptions options;
+  options.excludeBody = hull;
+  EXPECT_FALSE(world.raycast(Vec3(0), Vec3(0, 0, 1), 8.5f, options));
+  EXPECT_FALSE(world.raycast(Vec3(0), Vec3(0, 0, 0), 50, options));
+  EXPECT_FALSE(world.raycast(Vec3(0), Vec3(0, 0, 1), 0, options));
+  EXPECT_TRUE(world.raycast(Vec3(0), Vec3(0, 0, 7), 9.5f, options)) << "any direction length";
+}
+
+// Rays see what moves where the last step left it, not where it was a substep earlier; a volume
+// riding on a body included.
+TEST_F(Raycast, SeesMovingThingsWhereTheStepLeftThem) {
+  GameObject& player = object("Player", Vec3(4.8f, 0, 5));
+  box(player, Vec3(1));
+  body(player).velocity = Vec3(-24, 0, 0);
+  GameObject& wake = object("Wake", Vec3(0, 0, -2), &player);
+  box(wake, Vec3(1), true);
+  step(10);  // 4.8 m: now straight ahead of the sensor
+  RaycastOptions options;
+  options.excludeBody = hull;
+  options.ignoreTriggers = false;
+  // Along the leading faces, which went 0.48 m further in the last substep.
+  auto hit = world.raycast(Vec3(-0.45f, 0, 0), Vec3(0, 0, 1), 50, options);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &wake);
+  options.ignoreTriggers = true;
+  hit = world.raycast(Vec3(-0.45f, 0, 0), Vec3(0, 0, 1), 50, options);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &player);
+}
+
+}  // namespace
+}  // namespace rp::test
