@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/key.h"
+#include "engine/platform/adverts.h"
 #include "engine/ui/event_system.h"
 
 namespace rp {
@@ -39,10 +40,14 @@ bool pointer(Runtime& rt, GameObject& widget, Kind action, int finger, std::stri
   if (!ok) error = widget.path() + " cannot take that touch (see the log)";
   return ok;
 }
+// Finishes or closes the rewarded video on show, as a player watching it would.
+bool advert(Runtime& rt, const std::string& action, std::string& error) {
+  return Adverts::of(rt).finishVideo(action == "watch", error);
+}
 }  // namespace
 
 const ScenarioHooks& scenarioHooks() {
-  static const ScenarioHooks hooks{key, pointer, {}};
+  static const ScenarioHooks hooks{key, pointer, advert};
   return hooks;
 }
 

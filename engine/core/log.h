@@ -1,6 +1,8 @@
 #pragma once
 // The runtime's diagnostic log: lines for engineers, never shown to the player. Scenarios read
-// them back through the `log` probe, so every line is kept for the run.
+// them back through the `log` probe, so every line is kept for the run. Writing is safe from
+// any thread (an SDK callback may report); reading the lines is for the main thread.
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,7 @@ class Log {
   void setEcho(bool echo) { echo_ = echo; }
 
  private:
+  std::mutex mutex_;
   std::vector<std::string> lines_;
   int errors_ = 0;
   bool echo_ = true;

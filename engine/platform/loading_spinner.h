@@ -1,5 +1,6 @@
 #pragma once
-// The device's loading indicator: a style (-1 to 3; the game uses the small inverted one),
+// The device's loading indicator: a style (-1 hidden, 0 large, 1 inverted large, 2 small,
+// 3 inverted small; the game uses the small inverted one),
 // started and stopped by the game. It lives in the runtime, so it keeps spinning through a
 // scene change until the next scene stops it. The renderer draws it while it runs.
 #include "engine/core/service.h"
@@ -12,7 +13,7 @@ class LoadingSpinner : public Service {
  public:
   static LoadingSpinner& of(Runtime& rt);
 
-  static constexpr int kSmallInverted = 2;
+  static constexpr int kSmallInverted = 3;
 
   void setStyle(int style) { style_ = style < -1 ? -1 : style > 3 ? 3 : style; }
   int style() const { return style_; }

@@ -11,7 +11,7 @@ SpinnerLook spinnerLook(int style, Vec2 window) {
   SpinnerLook look;
   if (style < 0 || style > 3) return look;
   float unit = std::min(window.x, window.y) / 720.0f;
-  bool large = style <= 1, inverted = style == 1 || style == 2;
+  bool large = style <= 1, inverted = style == 1 || style == 3;
   look.visible = true;
   look.radius = (large ? 38.0f : 20.0f) * unit;
   look.dot = (large ? 9.0f : 5.0f) * unit;

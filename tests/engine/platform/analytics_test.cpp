@@ -56,7 +56,7 @@ TEST(LoadingSpinner, KeepsItsStateAcrossSceneChangesUntilStopped) {
   s.start();
   nlohmann::json probe;
   ASSERT_TRUE(s.probe("spinner", probe));
-  EXPECT_EQ(probe, nlohmann::json({{"running", true}, {"style", 2}}));
+  EXPECT_EQ(probe, nlohmann::json({{"running", true}, {"style", 3}}));
   s.setStyle(9);
   EXPECT_EQ(s.style(), 3);
   s.stop();

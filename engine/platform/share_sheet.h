@@ -1,0 +1,46 @@
+#pragma once
+// The share sheet. A phone offers its own sheet of apps to share with; here the text goes to the
+// clipboard, with a short notice on screen saying so, and every text is kept for the `share`
+// probe.
+#include <string>
+#include <vector>
+
+#include "engine/core/service.h"
+
+namespace rp {
+
+class Runtime;
+
+class ShareSheet : public Service {
+ public:
+  static constexpr float kNoticeSeconds = 2.5f;
+  static constexpr const char* kCopiedNotice = "Copied to the clipboard - paste it to share";
+  static constexpr const char* kNotCopiedNotice = "Could not copy to the clipboard";
+
+  explicit ShareSheet(Runtime& rt) : rt_(rt) {}
+  static ShareSheet& of(Runtime& rt);
+
+  // Main thread. Copies when a window (the video subsystem) is up; without one nothing is
+  // copied and the notice says so.
+  void share(const std::string& text);
+  const std::vector<std::string>& shared() const { return shared_; }
+
+  // For the renderer: the notice to draw while its time lasts (real time, so a paused game
+  // still clears it).
+  bool noticeShowing() const { return noticeLeft_ > 0; }
+  const std::string& noticeText() const { return notice_; }
+  float noticeSecondsLeft() const { return noticeLeft_; }
+
+  void beginFrame() override;
+  bool probe(std::string_view name, nlohmann::json& out) const override;
+
+ private:
+  bool copy(const std::string& text);
+
+  Runtime& rt_;
+  std::vector<std::string> shared_;
+  std::string notice_;
+  float noticeLeft_ = 0;
+};
+
+}  // namespace rp
