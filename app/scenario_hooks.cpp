@@ -4,6 +4,11 @@
 #include "engine/input/input.h"
 #include "engine/input/key.h"
 #include "engine/platform/adverts.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/device.h"
+#include "engine/platform/loading_spinner.h"
+#include "engine/platform/share_sheet.h"
+#include "engine/platform/system_browser.h"
 #include "engine/ui/event_system.h"
 
 namespace rp {
@@ -44,10 +49,19 @@ bool pointer(Runtime& rt, GameObject& widget, Kind action, int finger, std::stri
 bool advert(Runtime& rt, const std::string& action, std::string& error) {
   return Adverts::of(rt).finishVideo(action == "watch", error);
 }
+// Every service record a scenario may probe exists from the first frame, even before the game
+// has used it ("analytics" is an empty list, not an unknown probe).
+void installServices(Runtime& rt) {
+  Device::of(rt);
+  Analytics::of(rt);
+  LoadingSpinner::of(rt);
+  SystemBrowser::of(rt);
+  ShareSheet::of(rt);
+}
 }  // namespace
 
 const ScenarioHooks& scenarioHooks() {
-  static const ScenarioHooks hooks{key, pointer, advert};
+  static const ScenarioHooks hooks{key, pointer, advert, installServices};
   return hooks;
 }
 

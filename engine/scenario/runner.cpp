@@ -48,6 +48,7 @@ int runScenarioFile(const std::string& file, const ScenarioOptions& options, std
     return 2;
   }
   rt.setSceneSource(std::move(files));
+  if (hooks.installServices) hooks.installServices(rt);
   ScenarioRunner runner(rt, out, err, hooks);
   return runner.run(scenario);
 }

@@ -20,6 +20,8 @@ struct ScenarioHooks {
                      std::string& error)>
       pointer;
   std::function<bool(Runtime&, const std::string& action, std::string& error)> advert;
+  // Creates the services a scenario may probe before anything has used them.
+  std::function<void(Runtime&)> installServices;
 };
 
 struct ScenarioOptions {

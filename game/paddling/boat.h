@@ -1,0 +1,82 @@
+#pragma once
+// The player's boat: turns the race controller's drive and turn inputs into forces every frame,
+// lets the river carry an idle boat toward its target, keeps the boat from rolling over and
+// measures its speed and heading error. It also relays the arrow keys to the strokes, so the
+// game plays with a keyboard as well as with the on-screen buttons.
+#include <string_view>
+
+#include "engine/core/reflect.h"
+
+namespace rp {
+
+class AudioSource;
+class GameManager;
+class Player;
+class Rigidbody;
+class Text;
+
+class boat : public Component {
+  RP_COMPONENT(boat)
+
+ public:
+  bool checkcollision = false;
+  float turnSpeed = 15000;
+  float accellerateSpeed = 15000;
+  float h = 0;
+  float v = 0;
+  float Maxspeed = 0;
+  int Lcounter = 0;
+  int Rcounter = 0;
+  int cmrachngcounter = 0;
+  GameObject* Target = nullptr;
+  float Speed = 2;
+  bool moveplayer = false;
+  GameManager* gamemanagerScript = nullptr;
+  GameObject* padle = nullptr;
+  float rbodyvalue = 0;
+  Rigidbody* rbody = nullptr;
+  GameObject* cubeforcheckYaxis = nullptr;
+  float resultAngle = 0;
+  float resultangleZ = 0;
+  float angle = 0;
+  GameObject* frontCamPosition = nullptr;
+  GameObject* BackCamPosition = nullptr;
+  Text* HitsText = nullptr;
+  int counthits = 5;
+  bool canmoveplayerA = false;
+  bool canmoveplayerB = false;
+  Player* playerscript = nullptr;
+  bool hitsdelay = false;
+  bool boolCRlevel = false;
+  AudioSource* Tavrohit = nullptr;
+  AudioSource* CheckpointSound = nullptr;
+  AudioSource* Rightsplashsound = nullptr;
+  AudioSource* Lefttsplashsound = nullptr;
+  bool boolrewardpanel = false;
+  bool bolOncereward = false;
+  GameObject* rewardpanelHits = nullptr;
+  GameObject* BtnYes = nullptr;
+  GameObject* BtnNo = nullptr;
+
+  void start() override;
+  void update() override;
+
+  void checkPlayerAngle();
+  void moveplayertrue() { moveplayer = true; }
+  void exitmoveplayer() { canmoveplayerA = true; }
+  // Wires the rescue offer panel; contacts, hits and the offer live in boat_contacts.cpp.
+  void getrewardbtn();
+
+ private:
+  void relayKeys();
+  void driftGate();
+  void applyForces(float dt);
+  void drift(float dt);
+  void measureCourseErrors();
+
+  // Arrow keys as they stood at the end of the last frame, so a release is told from a tap.
+  bool rightWasHeld_ = false;
+  bool leftWasHeld_ = false;
+};
+
+}  // namespace rp

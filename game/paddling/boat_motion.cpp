@@ -1,0 +1,73 @@
+// The boat's per-frame motion: keys, roll guard, drift gate, forces, river drift, errors.
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+#include "game/paddling/boat.h"
+#include "game/paddling/boat_math.h"
+#include "game/racecontrol/game_manager.h"
+
+namespace rp {
+
+void boat::update() {
+  const float dt = runtime().time().delta();
+  relayKeys();
+  checkPlayerAngle();
+  driftGate();
+  rbodyvalue = rbody ? glm::length(rbody->velocity) : 0;
+  applyForces(dt);
+  drift(dt);
+  measureCourseErrors();
+}
+
+void boat::relayKeys() {
+  Input& input = Input::of(runtime());
+  GameManager* gm = gamemanagerScript;
+  auto run = [gm](void (GameManager::*op)()) {
+    return [gm, op] {
+      if (gm) (gm->*op)();
+    };
+  };
+  boatmath::relayKey(input.keyDown("right"), input.keyUp("right"), input.key("right"),
+                     rightWasHeld_, run(&GameManager::Rightpadle),
+                     run(&GameManager::cancelRightpadle));
+  boatmath::relayKey(input.keyDown("left"), input.keyUp("left"), input.key("left"), leftWasHeld_,
+                     run(&GameManager::Leftpadle), run(&GameManager::cancelLeftpadle));
+  if (input.keyDown("up") && gm) gm->farwardRevaerse();
+}
+
+void boat::checkPlayerAngle() {
+  Vec3 euler = transform().eulerAngles();
+  if (boatmath::rollNeedsReset(euler.z)) transform().setEulerAngles({euler.x, euler.y, 0});
+}
+
+// Each frame with both gates open books another start one second ahead, and none is cancelled,
+// so after a short closure the calls booked before it restart the drift early.
+void boat::driftGate() {
+  if (canmoveplayerA && canmoveplayerB) {
+    invoke("moveplayertrue", 1.0f);
+  } else {
+    moveplayer = false;
+  }
+}
+
+void boat::applyForces(float dt) {
+  if (!rbody) return;
+  rbody->AddTorque(kUp * (h * turnSpeed * dt), ForceMode::Force);
+  rbody->AddForce(transform().forward() * (v * accellerateSpeed * dt), ForceMode::VelocityChange);
+}
+
+void boat::drift(float dt) {
+  if ((gamemanagerScript && gamemanagerScript->racemode) || !moveplayer || !Target) return;
+  Transform& t = transform();
+  t.setPosition(boatmath::moveTowards(t.position(), Target->transform().position(), Speed * dt));
+}
+
+void boat::measureCourseErrors() {
+  if (!cubeforcheckYaxis) return;
+  Vec3 own = transform().eulerAngles();
+  Vec3 course = cubeforcheckYaxis->transform().eulerAngles();
+  resultAngle = boatmath::angleError(own.y, course.y);
+  resultangleZ = boatmath::angleError(own.z, course.z);
+}
+
+}  // namespace rp

@@ -1,0 +1,192 @@
+#pragma once
+// The level controller: one per level scene. Its fields are what a level scene sets and what the
+// start-up fills; the operations are spread over small files by concern:
+//   game_manager_startup.cpp    the start-up sequence and HUD look-ups
+//   game_manager_spawn.cpp      spawn point and the chosen boat
+//   game_manager_countdown.cpp  the race countdown and the release
+//   game_manager_rings.cpp      ring sequences, panel helpers and the loading indicator
+//   game/paddling/game_manager_strokes.cpp  the paddle strokes and the direction toggle
+#include <string_view>
+#include <vector>
+
+#include "engine/core/reflect.h"
+#include "engine/core/template_ref.h"
+#include "engine/ui/sprite_ref.h"
+
+namespace rp {
+
+class Animator;
+class AudioSource;
+class Button;
+class Image;
+class MinimapOverlay;
+class Slider;
+class Text;
+class boat;
+class positioning;
+
+class GameManager : public Component {
+  RP_COMPONENT(GameManager)
+
+ public:
+  // Level data and runtime state, in the order the level scenes and probes know them.
+  ::rp::boat* boatScript = nullptr;
+  GameObject* Paddle = nullptr;
+  Animator* boat = nullptr;
+  bool presssbtn = false;
+  bool forward = true;
+  bool backward = false;
+  int counterfarrev = 0;
+  Image* farRevimage = nullptr;
+  SpriteRef farsprite;
+  SpriteRef Backsprite;
+  Text* speedtext = nullptr;
+  Slider* speedmeterslidr = nullptr;
+  bool usecollisionpadle = false;
+  Text* startingtext = nullptr;
+  GameObject* LevelCompletePanel = nullptr;
+  GameObject* LevelFailedPanel = nullptr;
+  GameObject* PausePanel = nullptr;
+  GameObject* Camera = nullptr;
+  std::vector<GameObject*> DisableItemtutr;
+  int cmrachngcounter = 0;
+  std::vector<TemplateRef> PlayerCars;
+  std::vector<GameObject*> AIships;
+  GameObject* CurrentPlayerVehicle = nullptr;
+  GameObject* SpawnPoint = nullptr;
+  std::vector<GameObject*> Rings;
+  int intcountrings = 0;
+  std::vector<GameObject*> AiRings;
+  int intcountAirings = 0;
+  GameObject* leftsplash = nullptr;
+  GameObject* rightsplash = nullptr;
+  GameObject* leftsplashcube = nullptr;
+  GameObject* rightsplashcube = nullptr;
+  GameObject* TUTETEXT = nullptr;
+  bool booltuttext = false;
+  bool boolrcounter = false;
+  bool boollcounter = false;
+  GameObject* frontCamPosition = nullptr;
+  GameObject* BackCamPosition = nullptr;
+  float ZPosition = 0;
+  bool racemode = false;
+  bool rivercrossmode = false;
+  GameObject* controlerbutton = nullptr;
+  bool leftturning = false;
+  bool rightturning = false;
+  int speedcounterRight = 0;
+  int SpeedCounterLeft = 0;
+  float btaccelespeed = 0;
+  float speeddivid2 = 0;
+  int CurrentScore = 0;
+  Text* CurrentScoretxt = nullptr;
+  int tutrlcounter = 0;
+  Text* rightfasttxt = nullptr;
+  Text* rightturntxt = nullptr;
+  Text* RightSlowtxt = nullptr;
+  Text* leftfasttxt = nullptr;
+  Text* leftTurntxt = nullptr;
+  Text* LeftSlowtxt = nullptr;
+  GameObject* forwdtxttutr = nullptr;
+  GameObject* bakwrdtxttutr = nullptr;
+  GameObject* RightHand = nullptr;
+  GameObject* LeftHand = nullptr;
+  GameObject* TutmsgDisply = nullptr;
+  GameObject* btnleftbordor = nullptr;
+  GameObject* btnrightbordor = nullptr;
+  GameObject* tutorialtexts = nullptr;
+  GameObject* Backgroundpanel = nullptr;
+  int UnlockNextLevels = 0;
+  int modlevel = 0;
+  AudioSource* Sound = nullptr;
+  MinimapOverlay* minimapOverlay = nullptr;  // its own object is the map's root
+  GameObject* minimapRoot = nullptr;
+  Text* TimeShow = nullptr;
+  float timer = 60;
+  int minutes = 0;
+  int seconds = 0;
+  bool tutorialOFF = false;
+  int Anglecounter = 0;
+  float dividedAnglespeed = 0;
+  GameObject* rewardpanel = nullptr;
+  bool rewardbool = false;
+  bool lvl2tut = false;
+  bool lvl1Tut = false;
+  bool booltimestart = false;
+  bool LevelFailedAd = true;
+  bool LevelClearAd = true;
+  Button* btnautoright = nullptr;
+  Button* btnautoleft = nullptr;
+  Button* btnautorace = nullptr;
+  Button* btnmanulRight = nullptr;
+  Button* btnmanulLeft = nullptr;
+  GameObject* modeInfoPanel = nullptr;
+  GameObject* btnmanul = nullptr;
+  GameObject* btnautomatic = nullptr;
+  bool animstart = false;
+  Text* txttimecomplete = nullptr;
+  int curenttime = 0;
+  int rewardcounter = 0;
+  bool timerewardOnce = false;
+  int playerAdsChecker = 0;
+  Component* TutorialScript = nullptr;  // the scene's `tutorial` component
+  GameObject* RightPadel = nullptr;
+  GameObject* LeftPadel = nullptr;
+  bool rightbool = false;
+  bool leftbool = false;
+  bool delayTimebool = false;
+  bool RightNextBool = false;
+  bool LeftNextBool = false;
+  bool OnceleftObjOff = false;
+  float rightfloat = 0;
+  float leftfloat = 0;
+  float delayCounter = 0;
+  bool Straigtspeedinturing = false;
+  GameObject* RateUsPanel = nullptr;
+  ::rp::positioning* positioningscript = nullptr;  // held for the rower's rig; unused so far
+
+  // Scene start.
+  void start() override;
+
+  // Start-up and race start.
+  void Setlevel();
+  void SpawnPlayerCar();
+  Routine GameStart();
+  void shipstart();
+  void ringsgenerator();
+  void Airingsgenerator();
+  void starttext();
+  Routine Load();
+
+  // Strokes and the direction toggle (game/paddling/game_manager_strokes.cpp).
+  void Rightpadle();
+  void cancelRightpadle();
+  void Leftpadle();
+  void cancelLeftpadle();
+  void farwardRevaerse();
+
+  // The boat index that may really be spawned for a stored choice: the choice when the level
+  // has a template for it and the player owns it, else boat 0.
+  int spawnableBoat(int chosen) const;
+
+ private:
+  // Start-up pieces, in the order start() runs them.
+  void showSchemeSwitch(int controls);
+  void lookUpHud();
+  void tutorialSetup();  // decides booltuttext for tutorial runs; filled by the tutorial code
+  void hideTutorialHints();
+  void hidePanels();
+  void showSchemeButtons(int controls);
+  void findMinimap();
+  void applySoundSetting();
+  void showFirstTutorialStep();
+  void beginCountdownOrLive();
+  void findSplashAnchors();
+  void sendStartEvents();
+
+  GameObject* hud(std::string_view path) const;
+  template <class T>
+  T* hudComponent(std::string_view path) const;
+};
+
+}  // namespace rp
