@@ -10,7 +10,12 @@
 #include "app/commands.h"
 #include "engine/core/runtime.h"
 #include "engine/input/sdl_input.h"
+#include "engine/audio/audio_system.h"
+#include "engine/platform/adverts.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/build_settings.h"
 #include "engine/platform/device.h"
+#include "engine/platform/system_browser.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
@@ -100,6 +105,25 @@ bool loadFirstScene(Runtime& rt, std::unique_ptr<SceneFiles> files, const PlayOp
   if (rt.loadSceneNow(first)) return true;
   std::cerr << "riverpaddle play: the scene \"" << first << "\" cannot be loaded\n";
   return false;
+}
+
+// The services a player meets: sound, the browser, adverts, analytics and the build settings.
+// A fixed run for screenshots stays quiet and opens nothing.
+bool startServices(Runtime& rt, const PlayOptions& o, bool headlessWindow) {
+  bool interactive = o.frames < 0 && !headlessWindow;
+  AudioOptions audio;
+  audio.output = interactive ? AudioOptions::Output::Device : AudioOptions::Output::Headless;
+  audio.contentDir = o.content;
+  AudioSystem::install(rt, audio);
+  SystemBrowser::of(rt).setHeadless(!interactive);
+  Adverts::of(rt).setHeadless(!interactive);
+  if (interactive) Analytics::of(rt).setLogFile(Analytics::defaultLogFile());
+  std::string error;
+  if (!BuildSettings::of(rt).load(o.content + "/settings.json", error)) {
+    std::cerr << "riverpaddle play: " << error << "\n";
+    return false;
+  }
+  return true;
 }
 
 class PlayLoop {
@@ -193,6 +217,7 @@ int playCommand(const CommandLine& cl) {
       return 1;
     }
     Input::of(rt);  // before the scene, so canvases lay out for the window from the first frame
+    if (!startServices(rt, options, window->headless())) return 1;
     if (!loadFirstScene(rt, std::move(content), options)) return 1;
     status = PlayLoop(rt, *window, options).run();
     rt.store().commit();

@@ -5,6 +5,7 @@
 #include "engine/input/key.h"
 #include "engine/platform/adverts.h"
 #include "engine/platform/analytics.h"
+#include "engine/platform/build_settings.h"
 #include "engine/platform/device.h"
 #include "engine/platform/loading_spinner.h"
 #include "engine/platform/share_sheet.h"
@@ -51,12 +52,13 @@ bool advert(Runtime& rt, const std::string& action, std::string& error) {
 }
 // Every service record a scenario may probe exists from the first frame, even before the game
 // has used it ("analytics" is an empty list, not an unknown probe).
-void installServices(Runtime& rt) {
+bool installServices(Runtime& rt, const std::string& contentDir, std::string& error) {
   Device::of(rt);
   Analytics::of(rt);
   LoadingSpinner::of(rt);
   SystemBrowser::of(rt);
   ShareSheet::of(rt);
+  return BuildSettings::of(rt).load(contentDir + "/settings.json", error);
 }
 }  // namespace
 

@@ -48,7 +48,10 @@ int runScenarioFile(const std::string& file, const ScenarioOptions& options, std
     return 2;
   }
   rt.setSceneSource(std::move(files));
-  if (hooks.installServices) hooks.installServices(rt);
+  if (hooks.installServices && !hooks.installServices(rt, content, error)) {
+    err << error << "\n";
+    return 2;
+  }
   ScenarioRunner runner(rt, out, err, hooks);
   return runner.run(scenario);
 }

@@ -20,8 +20,9 @@ struct ScenarioHooks {
                      std::string& error)>
       pointer;
   std::function<bool(Runtime&, const std::string& action, std::string& error)> advert;
-  // Creates the services a scenario may probe before anything has used them.
-  std::function<void(Runtime&)> installServices;
+  // Creates the services a scenario may probe before anything has used them; gets the
+  // content folder the scenario plays from.
+  std::function<bool(Runtime&, const std::string& contentDir, std::string& error)> installServices;
 };
 
 struct ScenarioOptions {
