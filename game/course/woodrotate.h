@@ -1,0 +1,15 @@
+#pragma once
+// Rolls a drifting log about its own length (the local x axis) at a steady 10 degrees per second
+// of game time, so the roll follows the log's heading and stops when the game is paused.
+#include "engine/core/reflect.h"
+
+namespace rp {
+
+class woodrotate : public Component {
+  RP_COMPONENT(woodrotate)
+
+ public:
+  void update() override;
+};
+
+}  // namespace rp
