@@ -5,7 +5,13 @@
 //   game_manager_spawn.cpp      spawn point and the chosen boat
 //   game_manager_countdown.cpp  the race countdown and the release
 //   game_manager_rings.cpp      ring sequences, panel helpers and the loading indicator
-//   game/paddling/game_manager_strokes.cpp  the paddle strokes and the direction toggle
+//   game_manager_update.cpp     the per-frame update: rewarded result, clock and time-out
+//   game_manager_hud.cpp        speed display, splash followers, cameras and the roll reset
+//   game_manager_outcome.cpp    completion, failure, skip, score and progress
+//   game/paddling/game_manager_strokes.cpp   the paddle strokes and the turn phase
+//   game/paddling/game_manager_shaping.cpp   the speed-shaping and paddle animation routines
+//   game/paddling/game_manager_schemes.cpp   race button, steering, scheme switch, direction
+//   game/paddling/game_manager_tutorial_hooks.cpp  where the tutorial joins the strokes and frame
 #include <string_view>
 #include <vector>
 
@@ -145,8 +151,9 @@ class GameManager : public Component {
   GameObject* RateUsPanel = nullptr;
   ::rp::positioning* positioningscript = nullptr;  // held for the rower's rig; unused so far
 
-  // Scene start.
+  // Scene start and the per-frame race loop.
   void start() override;
+  void update() override;
 
   // Start-up and race start.
   void Setlevel();
@@ -158,12 +165,52 @@ class GameManager : public Component {
   void starttext();
   Routine Load();
 
-  // Strokes and the direction toggle (game/paddling/game_manager_strokes.cpp).
+  // Strokes (game/paddling/game_manager_strokes.cpp).
   void Rightpadle();
   void cancelRightpadle();
   void Leftpadle();
   void cancelLeftpadle();
+  void startrightturning() { rightturning = true; }
+  void startleftturning() { leftturning = true; }
+  void stoprightturning() { rightturning = false; }
+  void stopleftturning() { leftturning = false; }
+  void moveplyrtrue();
+  void lowtorque();
+  void idletruepadle();
+
+  // Speed shaping and paddle animation routines (game/paddling/game_manager_shaping.cpp).
+  Routine lowtorqueright();
+  Routine lowtorqueleft();
+  Routine incraesespeed();
+  Routine lowspeed();
+  Routine padle_left_right();
+  Routine stopAcc();
+
+  // Control schemes and the direction toggle (game/paddling/game_manager_schemes.cpp).
+  void racebtn();
+  void racebuttonUp();
+  void RightbuttonDown();
+  void RightbuttonUp();
+  void Leftbuttondown();
+  void LeftbuttonUp();
   void farwardRevaerse();
+  void Auto_ctrl();
+  void Manual_ctrl();
+  void ChangeControlLvl2();
+  void sensitivitycontrol();
+
+  // Race loop and HUD (game_manager_update.cpp, game_manager_hud.cpp).
+  void rewardYES_Onclick();
+  void rewardNO_Onclick();
+  void cubetranformchng();
+  void camerachng();
+  void checkZAxis();
+
+  // Outcome (game_manager_outcome.cpp).
+  void LevelComplete();
+  void startlevelcomplete();
+  void LevelFailed();
+  void Skip_Click();
 
   // The boat index that may really be spawned for a stored choice: the choice when the level
   // has a template for it and the player owns it, else boat 0.
@@ -183,6 +230,34 @@ class GameManager : public Component {
   void beginCountdownOrLive();
   void findSplashAnchors();
   void sendStartEvents();
+
+  // Stroke pieces.
+  void firstStrokeGain();
+  void turnPhase();
+  void raceButtonAnimation();
+  void setPaddleFlag(const char* flag, bool value);
+
+  // Where the tutorial joins in; the tutorial code fills these.
+  void tutorialFrameSteps();
+  void tutorialMessageTrigger();
+  void rightPressTutorialStep();
+  void leftPressTutorialStep();
+
+  // Race loop pieces, in the order update() runs them.
+  void rewardedResult();
+  void raceClock();
+  void timeOutCheck();
+  void speedDisplay();
+
+  // Outcome pieces.
+  void showTimeTaken();
+  void countTowardsRatePrompt();
+  void scoreLevel();
+  void writeProgress();
+  void raiseModeInfo();
+
+  // The clock's budget once start-up is done: a tutorial run may stretch it past `curenttime`.
+  int clockBudget_ = 0;
 
   GameObject* hud(std::string_view path) const;
   template <class T>

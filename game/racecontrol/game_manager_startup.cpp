@@ -45,6 +45,7 @@ void GameManager::start() {
   showObject(TutmsgDisply, false);
   tutorialOFF = true;
   tutorialSetup();
+  clockBudget_ = int(timer);  // what the clock really starts from, for the time taken
   hideTutorialHints();
   hidePanels();
   showSchemeButtons(controls);
