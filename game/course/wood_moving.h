@@ -28,11 +28,6 @@ class wood_moving : public Component {
 
   void GetPath();
   void Move();
-
- private:
-  GameObject* waypointAhead();
-  void advanceWhenReached(GameObject*& waypoint);
-  void driftToward(const GameObject& waypoint, float dt);
 };
 
 }  // namespace rp

@@ -55,7 +55,11 @@ void boat::reflect(Reflect<boat>& r) {
       .op("checkPlayerAngle", &boat::checkPlayerAngle)
       .op("moveplayertrue", &boat::moveplayertrue)
       .op("exitmoveplayer", &boat::exitmoveplayer)
-      .op("getrewardbtn", &boat::getrewardbtn);
+      .op("hits", &boat::hits)
+      .op("HitsBoolTrue", &boat::HitsBoolTrue)
+      .op("getrewardbtn", &boat::getrewardbtn)
+      .op("rewardYES_Onclick", &boat::rewardYES_Onclick)
+      .op("rewardNO_Onclick", &boat::rewardNO_Onclick);
 }
 
 void boat::start() {

@@ -60,12 +60,22 @@ class boat : public Component {
 
   void start() override;
   void update() override;
+  void onTriggerEnter(const Contact& contact) override;
+  void onTriggerStay(const Contact& contact) override;
+  void onTriggerExit(const Contact& contact) override;
+  void onCollisionEnter(const Contact& contact) override;
+  void onCollisionStay(const Contact& contact) override;
+  void onCollisionExit(const Contact& contact) override;
 
   void checkPlayerAngle();
   void moveplayertrue() { moveplayer = true; }
   void exitmoveplayer() { canmoveplayerA = true; }
-  // Wires the rescue offer panel; contacts, hits and the offer live in boat_contacts.cpp.
+  // Contacts, hits and the rescue offer (boat_contacts.cpp).
+  void hits();
+  void HitsBoolTrue() { hitsdelay = false; }
   void getrewardbtn();
+  void rewardYES_Onclick();
+  void rewardNO_Onclick();
 
  private:
   void relayKeys();
@@ -73,6 +83,9 @@ class boat : public Component {
   void applyForces(float dt);
   void drift(float dt);
   void measureCourseErrors();
+  void moveTargetOnto(GameObject* point);
+  float impactSpeed(const Contact& contact) const;
+  void outOfHits();
 
   // Arrow keys as they stood at the end of the last frame, so a release is told from a tap.
   bool rightWasHeld_ = false;

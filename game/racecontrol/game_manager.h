@@ -8,10 +8,13 @@
 //   game_manager_update.cpp     the per-frame update: rewarded result, clock and time-out
 //   game_manager_hud.cpp        speed display, splash followers, cameras and the roll reset
 //   game_manager_outcome.cpp    completion, failure, skip, score and progress
+//   game_manager_pause.cpp      pause, resume, restart, scene changes, panels, focus, switch-off
 //   game/paddling/game_manager_strokes.cpp   the paddle strokes and the turn phase
 //   game/paddling/game_manager_shaping.cpp   the speed-shaping and paddle animation routines
 //   game/paddling/game_manager_schemes.cpp   race button, steering, scheme switch, direction
 //   game/paddling/game_manager_tutorial_hooks.cpp  where the tutorial joins the strokes and frame
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -154,6 +157,8 @@ class GameManager : public Component {
   // Scene start and the per-frame race loop.
   void start() override;
   void update() override;
+  void onApplicationFocus(bool focused) override;
+  void onDisable() override;
 
   // Start-up and race start.
   void Setlevel();
@@ -212,6 +217,15 @@ class GameManager : public Component {
   void LevelFailed();
   void Skip_Click();
 
+  // Pause, restart and scene changes (game_manager_pause.cpp).
+  void Pause();
+  void Resume();
+  void restart();
+  void loadScene(std::string levelName);
+  void exitmodeinfo();
+  void activatepanel(GameObject* panel);
+  void Deactivatepanel(GameObject* panel);
+
   // The boat index that may really be spawned for a stored choice: the choice when the level
   // has a template for it and the player owns it, else boat 0.
   int spawnableBoat(int chosen) const;
@@ -255,6 +269,10 @@ class GameManager : public Component {
   void scoreLevel();
   void writeProgress();
   void raiseModeInfo();
+
+  // The time scale in force when the app went to the background, given back on its return; set
+  // only while the app is away.
+  std::optional<float> scaleBeforeBackground_;
 
   // The clock's budget once start-up is done: a tutorial run may stretch it past `curenttime`.
   int clockBudget_ = 0;
