@@ -24,6 +24,10 @@ const std::vector<CommandSpec>& commands() {
        {{"--store", true, "use this save file instead of a fresh one in memory"},
         {"--content", true, "content folder (default: the game's own)"},
         {"--log", false, "print the game's log lines to stderr"}}},
+      {"anchor", "riverpaddle anchor SCENE [--content DIR] [--write]",
+       "Fit the UI anchors below every UiAnchor of a scene to their pixel margins.",
+       {{"--content", true, "content folder (default: the game's own)"},
+        {"--write", false, "write the fitted rectangles back into the scene file"}}},
   };
   return all;
 }

@@ -7,5 +7,6 @@ std::string defaultContentDir();
 std::string defaultStorePath();
 int runCommand(const CommandLine& cl);
 int playCommand(const CommandLine& cl);
+int anchorCommand(const CommandLine& cl);
 
 }  // namespace rp

@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
   }
   if (cl.command == "run") return rp::runCommand(cl);
   if (cl.command == "play") return rp::playCommand(cl);
+  if (cl.command == "anchor") return rp::anchorCommand(cl);
   return 2;
 }

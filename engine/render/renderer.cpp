@@ -6,6 +6,7 @@
 #include "engine/platform/loading_spinner.h"
 #include "engine/render/camera.h"
 #include "engine/render/minimap_overlay.h"
+#include "engine/render/overlay_painter.h"
 #include "engine/render/spinner_overlay.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/sprite_shapes.h"
@@ -138,6 +139,10 @@ void Renderer::drawOverlays(Vec2 window) {
   stats_.widgets = hud_->widgetsDrawn();
   if (auto* spinner = rt_.service<LoadingSpinner>(); spinner && spinner->running())
     drawSpinner(painter_, spinner->style(), window, spinnerClock_, dotTexture_);
+  // The device's own layers (advert, share notice) lie over everything; the advert's close
+  // button is hit-tested where it is drawn.
+  routeAdvertCloseTap(rt_, window);
+  drawDeviceOverlays(rt_, painter_, font_, fontTexture_, window);
   painter_.end();
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
