@@ -109,7 +109,13 @@ template <class A>
 bool ArgCodec<A, std::enable_if_t<std::is_arithmetic_v<A> || std::is_same_v<A, std::string>>>::read(
     const CallArg& arg, A& out, std::string& error) {
   detail::NoRefs none;
-  if (arg.value.is_null()) return error = std::string("expected a ") + kind + " argument", false;
+  if (arg.value.is_null()) {
+    // Appended piece by piece: g++ 12 warns wrongly about the bounds of a chained operator+.
+    error = "expected a ";
+    error += kind;
+    error += " argument";
+    return false;
+  }
   return FieldCodec<A>::read(arg.value, out, none, error);
 }
 
