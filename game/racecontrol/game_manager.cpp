@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/paddling/boat.h"
 #include "game/paddling/positioning.h"
+#include "game/paddling/tutorial.h"
 
 namespace rp {
 
@@ -173,6 +174,8 @@ void GameManager::reflect(Reflect<GameManager>& r) {
       .op("exitmodeinfo", &GameManager::exitmodeinfo)
       .op("activatepanel", &GameManager::activatepanel)
       .op("Deactivatepanel", &GameManager::Deactivatepanel)
+      .op("AnytimeTutorial", &GameManager::AnytimeTutorial)
+      .op("activattutetext", &GameManager::activattutetext)
       .routine("GameStart", &GameManager::GameStart)
       .routine("Load", &GameManager::Load)
       .routine("lowtorqueright", &GameManager::lowtorqueright)
@@ -180,7 +183,10 @@ void GameManager::reflect(Reflect<GameManager>& r) {
       .routine("incraesespeed", &GameManager::incraesespeed)
       .routine("lowspeed", &GameManager::lowspeed)
       .routine("padle_left_right", &GameManager::padle_left_right)
-      .routine("stopAcc", &GameManager::stopAcc);
+      .routine("stopAcc", &GameManager::stopAcc)
+      .routine("msgdisply", &GameManager::msgdisply)
+      .routine("rightturningtext", &GameManager::rightturningtext)
+      .routine("leftturningtext", &GameManager::leftturningtext);
 }
 
 }  // namespace rp

@@ -12,6 +12,7 @@
 //   game/paddling/game_manager_strokes.cpp   the paddle strokes and the turn phase
 //   game/paddling/game_manager_shaping.cpp   the speed-shaping and paddle animation routines
 //   game/paddling/game_manager_schemes.cpp   race button, steering, scheme switch, direction
+//   game/paddling/game_manager_tutorial.cpp  the tutorial set-up, hint patterns and messages
 //   game/paddling/game_manager_tutorial_hooks.cpp  where the tutorial joins the strokes and frame
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@ class Slider;
 class Text;
 class boat;
 class positioning;
+class tutorial;
 
 class GameManager : public Component {
   RP_COMPONENT(GameManager)
@@ -138,7 +140,7 @@ class GameManager : public Component {
   int rewardcounter = 0;
   bool timerewardOnce = false;
   int playerAdsChecker = 0;
-  Component* TutorialScript = nullptr;  // the scene's `tutorial` component
+  ::rp::tutorial* TutorialScript = nullptr;  // the level's highlighter, found at start
   GameObject* RightPadel = nullptr;
   GameObject* LeftPadel = nullptr;
   bool rightbool = false;
@@ -204,6 +206,13 @@ class GameManager : public Component {
   void ChangeControlLvl2();
   void sensitivitycontrol();
 
+  // The in-race tutorial (game/paddling/game_manager_tutorial.cpp).
+  void AnytimeTutorial();
+  void activattutetext();
+  Routine msgdisply();
+  Routine rightturningtext();
+  Routine leftturningtext();
+
   // Race loop and HUD (game_manager_update.cpp, game_manager_hud.cpp).
   void rewardYES_Onclick();
   void rewardNO_Onclick();
@@ -234,7 +243,7 @@ class GameManager : public Component {
   // Start-up pieces, in the order start() runs them.
   void showSchemeSwitch(int controls);
   void lookUpHud();
-  void tutorialSetup();  // decides booltuttext for tutorial runs; filled by the tutorial code
+  void tutorialSetup();  // decides booltuttext for tutorial runs (AnytimeTutorial)
   void hideTutorialHints();
   void hidePanels();
   void showSchemeButtons(int controls);
@@ -251,7 +260,12 @@ class GameManager : public Component {
   void raceButtonAnimation();
   void setPaddleFlag(const char* flag, bool value);
 
-  // Where the tutorial joins in; the tutorial code fills these.
+  // Where the tutorial joins in (game/paddling/game_manager_tutorial_hooks.cpp).
+  // Which paddle the hints point at, and whether they ask for a tap or a hold.
+  enum class HintPattern { PressRight, PressLeft, HoldRight, HoldLeft, None };
+  void showHintPattern(HintPattern pattern);
+  void showLessonHints(bool visible);  // the highlighter's panel and the hint container
+  void highlightNext(GameObject* paddle);
   void tutorialFrameSteps();
   void tutorialMessageTrigger();
   void rightPressTutorialStep();

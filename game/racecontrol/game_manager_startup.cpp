@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/paddling/boat.h"
+#include "game/paddling/tutorial.h"
 #include "game/racecontrol/game_manager.h"
 #include "game/racecontrol/object_helpers.h"
 #include "game/racecontrol/store_keys.h"
@@ -36,7 +37,7 @@ T* GameManager::hudComponent(std::string_view path) const {
 void GameManager::start() {
   Runtime& rt = runtime();
   SettingsStore& store = rt.store();
-  TutorialScript = rt.findComponent("tutorial");
+  TutorialScript = rt.findObjectOfType<tutorial>();
   playerAdsChecker = store.getInt(keys::PlayerAdsChecker, 0);
   curenttime = int(timer);  // before a tutorial run stretches the clock
   const int controls = store.getInt(keys::Controls, 0);
@@ -99,10 +100,6 @@ void GameManager::lookUpHud() {
   tutorialtexts = hud("tutorialtext");
   Backgroundpanel = hud("Controller Buttons/BackgroundPanel");
 }
-
-// Tutorial runs are decided by the tutorial code, which fills this in; until then no run is a
-// tutorial run and the level's own `booltuttext` stands.
-void GameManager::tutorialSetup() {}
 
 void GameManager::hideTutorialHints() {
   enableComponent(leftfasttxt, false);

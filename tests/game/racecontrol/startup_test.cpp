@@ -27,12 +27,13 @@ TEST(RaceStartUp, ATutorialRunKeepsTheMinimapOffTheBoatAndHidesItsItems) {
   ASSERT_TRUE(level.load("free_river"));
   GameManager& gm = *level.manager();
   GameObject* item = level.rt().find("/AngleCheck");
-  gm.booltuttext = true;
+  level.rt().store().setInt("controls", 1);  // a first race on the paddles is a lesson
   gm.DisableItemtutr = {item, nullptr};
   level.frames(1);
   auto* map = level.rt().find("/HudCanvas/Minimap")->getComponent<MinimapOverlay>();
   EXPECT_EQ(gm.minimapOverlay, map);
   EXPECT_EQ(gm.minimapRoot, &map->gameObject());
+  EXPECT_TRUE(gm.booltuttext);
   EXPECT_EQ(map->target, nullptr);
   EXPECT_FALSE(item->activeSelf());
   EXPECT_TRUE(gm.RightHand->activeSelf());

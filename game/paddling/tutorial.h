@@ -1,0 +1,34 @@
+#pragma once
+// Brings the tutorial's highlighted HUD objects to the front one after another, behind a
+// darkening background, so the player sees which paddle to press next.
+#include <vector>
+
+#include "engine/core/reflect.h"
+
+namespace rp {
+
+class Button;
+class GameManager;
+
+class tutorial : public Component {
+  RP_COMPONENT(tutorial)
+
+ public:
+  GameObject* BAckground = nullptr;      // drawn behind the highlighted object
+  std::vector<GameObject*> tutorobj;     // the objects to highlight, in lesson order
+  int counter = 0;                       // next index into tutorobj
+  GameManager* gamngerscript = nullptr;  // found at start
+  GameObject* backgroundpanel = nullptr;
+  GameObject* tavrospeedtext = nullptr;  // a speed hint shown once the lesson is over
+  Button* LeftBtn = nullptr;
+  Button* RightBtn = nullptr;
+
+  void start() override;
+
+  // The argument names the paddle that was pressed; the order of tutorobj decides what comes
+  // next, so it is not looked at.
+  void SetIndex(GameObject* obj);
+  Routine tutordisable();
+};
+
+}  // namespace rp
