@@ -46,12 +46,15 @@ void GameManager::firstStrokeGain() {
   }
 }
 
-void GameManager::Rightpadle() {
-  if (boatScript) play(boatScript->Rightsplashsound);
-  SpeedCounterLeft = 0;
-  if (boollcounter) {
-    startRoutine("lowtorqueleft");
-    boollcounter = false;
+// Steps every press shares, whichever side: the splash, the other side's count reset, the
+// carry-over of a turn made on the other side, a pending gain dip, and the drift gate.
+void GameManager::beginStroke(AudioSource* sound, int& otherSideCount, bool& otherSideTurned,
+                              const char* carryOverRoutine) {
+  play(sound);
+  otherSideCount = 0;
+  if (otherSideTurned) {
+    startRoutine(carryOverRoutine);
+    otherSideTurned = false;
   }
   if (isInvoking("lowtorque")) {
     cancelInvoke("lowtorque");
@@ -63,6 +66,23 @@ void GameManager::Rightpadle() {
     cancelInvoke("moveplyrtrue");
     if (boatScript) boatScript->canmoveplayerB = false;
   }
+}
+
+// Sets the stroke's flag and drive for the paddling direction and schedules its turn. False when
+// the press changes no drive: no direction is set, or this side is already turning.
+bool GameManager::driveStroke(const char* frontFlag, const char* reverseFlag, bool turning,
+                              const char* turnCall) {
+  if (!forward && !backward) return false;
+  setPaddleFlag(forward ? frontFlag : reverseFlag, true);
+  if (turning) return false;
+  invoke(turnCall, kTurnDelay);
+  setDrive(boatScript, forward ? 1.0f : -1.0f, 0);
+  return true;
+}
+
+void GameManager::Rightpadle() {
+  beginStroke(boatScript ? boatScript->Rightsplashsound : nullptr, SpeedCounterLeft, boollcounter,
+              "lowtorqueleft");
   if (speedcounterRight == 1) {
     if (boatScript) {
       boatScript->accellerateSpeed *= 0.5f;  // half of the push in force
@@ -77,38 +97,13 @@ void GameManager::Rightpadle() {
     speedcounterRight = 1;
     if (booltuttext) rightPressTutorialStep();
   }
-  if (forward) {
-    setPaddleFlag("FrontRight", true);
-    if (rightturning) return;
-    invoke("startrightturning", kTurnDelay);
-    setDrive(boatScript, 1, 0);
-  } else if (backward) {
-    setPaddleFlag("ReverseRight", true);
-    if (rightturning) return;
-    setDrive(boatScript, -1, 0);
-    invoke("startrightturning", kTurnDelay);
-  } else {
-    return;
-  }
+  if (!driveStroke("FrontRight", "ReverseRight", rightturning, "startrightturning")) return;
   if (tutrlcounter >= 3 && tutrlcounter <= 6 && RightNextBool) rightbool = true;
 }
 
 void GameManager::Leftpadle() {
-  if (boatScript) play(boatScript->Lefttsplashsound);
-  speedcounterRight = 0;
-  if (boolrcounter) {
-    startRoutine("lowtorqueright");
-    boolrcounter = false;
-  }
-  if (isInvoking("lowtorque")) {
-    cancelInvoke("lowtorque");
-    startRoutine("incraesespeed");
-  }
-  presssbtn = true;
-  if (isInvoking("moveplyrtrue")) {
-    cancelInvoke("moveplyrtrue");
-    if (boatScript) boatScript->canmoveplayerB = false;
-  }
+  beginStroke(boatScript ? boatScript->Lefttsplashsound : nullptr, speedcounterRight,
+              boolrcounter, "lowtorqueright");
   if (SpeedCounterLeft == 1) {
     // The left side halves the boat's base push rather than the push in force.
     if (boatScript) {
@@ -123,19 +118,7 @@ void GameManager::Leftpadle() {
     SpeedCounterLeft = 1;
     if (booltuttext) leftPressTutorialStep();
   }
-  if (forward) {
-    setPaddleFlag("FrontLeft", true);
-    if (leftturning) return;
-    invoke("startleftturning", kTurnDelay);
-    setDrive(boatScript, 1, 0);
-  } else if (backward) {
-    setPaddleFlag("Reverseleft", true);
-    if (leftturning) return;
-    setDrive(boatScript, -1, 0);
-    invoke("startleftturning", kTurnDelay);
-  } else {
-    return;
-  }
+  if (!driveStroke("FrontLeft", "Reverseleft", leftturning, "startleftturning")) return;
   if (tutrlcounter >= 3 && tutrlcounter <= 6 && LeftNextBool) leftbool = true;
 }
 

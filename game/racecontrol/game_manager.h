@@ -259,6 +259,10 @@ class GameManager : public Component {
   void turnPhase();
   void raceButtonAnimation();
   void setPaddleFlag(const char* flag, bool value);
+  void beginStroke(AudioSource* sound, int& otherSideCount, bool& otherSideTurned,
+                   const char* carryOverRoutine);
+  bool driveStroke(const char* frontFlag, const char* reverseFlag, bool turning,
+                   const char* turnCall);
 
   // Where the tutorial joins in (game/paddling/game_manager_tutorial_hooks.cpp).
   // Which paddle the hints point at, and whether they ask for a tap or a hold.
