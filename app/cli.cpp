@@ -1,5 +1,7 @@
 #include "app/cli.h"
 
+#include <charconv>
+
 namespace rp {
 
 const std::vector<CommandSpec>& commands() {
@@ -19,11 +21,14 @@ const std::vector<CommandSpec>& commands() {
         {"--platform", true, "device platform: android, iphone or other"},
         {"--memory", true, "device memory in MB (default: this machine's)"},
         {"--network", true, "device network: none, carrier or lan"}}},
-      {"run", "riverpaddle run SCENARIO.json [--store PATH] [--log]",
+      {"run", "riverpaddle run SCENARIO.json [--store PATH] [--log] [--screenshot FILE.png]",
        "Run a scenario headless and print one JSON line per probe.",
        {{"--store", true, "use this save file instead of a fresh one in memory"},
         {"--content", true, "content folder (default: the game's own)"},
-        {"--log", false, "print the game's log lines to stderr"}}},
+        {"--log", false, "print the game's log lines to stderr"},
+        {"--screenshot", true, "draw the run in a window and save its last frame as a PNG"},
+        {"--width", true, "picture width in pixels with --screenshot (default 1280)"},
+        {"--height", true, "picture height in pixels with --screenshot (default 720)"}}},
       {"anchor", "riverpaddle anchor SCENE [--content DIR] [--write]",
        "Fit the UI anchors below every UiAnchor of a scene to their pixel margins.",
        {{"--content", true, "content folder (default: the game's own)"},
@@ -102,6 +107,12 @@ void printHelp(std::ostream& out, const std::string& command) {
   out << "usage: riverpaddle COMMAND [ARGS]\n\ncommands:\n";
   for (const CommandSpec& c : commands()) out << "  " << c.name << "\t" << c.summary << "\n";
   out << "\nriverpaddle COMMAND --help shows a command's flags.\n";
+}
+
+bool parseInt(const std::string& text, int low, int& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && out >= low;
 }
 
 }  // namespace rp

@@ -2,7 +2,6 @@
 // Input, runs one runtime frame and then renders it (frame step 8). With --frames it runs a fixed
 // number of 1/60 s frames and can write the last one as a PNG, which works on SDL's offscreen
 // driver with no display at all.
-#include <charconv>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -34,12 +33,6 @@ struct PlayOptions {
   WindowOptions window;
   DeviceProfile device;
 };
-
-bool parseInt(const std::string& text, int low, int& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && out >= low;
-}
 
 bool parseDevice(const CommandLine& cl, DeviceProfile& device, std::string& error) {
   auto flag = [&](const char* name) { return cl.flags.count(name) ? cl.flags.at(name) : ""; };

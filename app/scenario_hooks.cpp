@@ -63,7 +63,14 @@ bool installServices(Runtime& rt, const std::string& contentDir, std::string& er
 }  // namespace
 
 const ScenarioHooks& scenarioHooks() {
-  static const ScenarioHooks hooks{key, pointer, advert, installServices};
+  static const ScenarioHooks hooks = [] {
+    ScenarioHooks h;
+    h.key = key;
+    h.pointer = pointer;
+    h.advert = advert;
+    h.installServices = installServices;
+    return h;
+  }();
   return hooks;
 }
 

@@ -53,7 +53,8 @@ int runScenarioFile(const std::string& file, const ScenarioOptions& options, std
     return 2;
   }
   ScenarioRunner runner(rt, out, err, hooks);
-  return runner.run(scenario);
+  int status = runner.run(scenario);
+  return hooks.finished ? hooks.finished(rt, status) : status;
 }
 
 int ScenarioRunner::run(const Scenario& s) {
@@ -91,7 +92,10 @@ int ScenarioRunner::fail(const ScenarioStep& s, const std::string& message) {
 }
 
 void ScenarioRunner::frames(int n) {
-  for (int i = 0; i < n; ++i) rt_.frame(dt_);
+  for (int i = 0; i < n; ++i) {
+    rt_.frame(dt_);
+    if (hooks_.afterFrame) hooks_.afterFrame(rt_, dt_);
+  }
 }
 
 int ScenarioRunner::step(const ScenarioStep& s) {

@@ -23,6 +23,11 @@ struct ScenarioHooks {
   // Creates the services a scenario may probe before anything has used them; gets the
   // content folder the scenario plays from.
   std::function<bool(Runtime&, const std::string& contentDir, std::string& error)> installServices;
+  // Runs after every frame the scenario plays (a window draws it there).
+  std::function<void(Runtime&, float dt)> afterFrame;
+  // Runs once the steps are done, while the runtime is still alive; gets the exit status and
+  // may change it (a screenshot that cannot be written fails the run).
+  std::function<int(Runtime&, int status)> finished;
 };
 
 struct ScenarioOptions {
