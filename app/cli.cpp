@@ -26,7 +26,7 @@ const std::vector<CommandSpec>& commands() {
         {"--log", false, "print the game's log lines to stderr"}}},
       {"bot",
        "riverpaddle bot LEVEL... [--all] [--scheme manual|auto|both] [--json FILE] [--seed N] "
-       "[--within S]",
+       "[--within S] [--trace]",
        "Let the autopilot play levels headless through the player's buttons; exit 1 unless it "
        "wins them all.",
        {{"--all", false, "every level scene of the build list (build index 2 on)"},
@@ -36,6 +36,7 @@ const std::vector<CommandSpec>& commands() {
         {"--seed", true, "seed of the game's random generator (default 12345)"},
         {"--within", true, "seconds of play each level gets before it counts as not done "
                            "(default 300)"},
+        {"--trace", false, "print where the boat is and what it steers for, twice a second"},
         {"--content", true, "content folder (default: the game's own)"}}},
       {"anchor", "riverpaddle anchor SCENE [--content DIR] [--write]",
        "Fit the UI anchors below every UiAnchor of a scene to their pixel margins.",

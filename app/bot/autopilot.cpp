@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <ostream>
+#include <vector>
 
 #include "app/bot/controls.h"
 #include "app/bot/route.h"
@@ -16,21 +18,25 @@
 
 namespace rp::bot {
 namespace {
-constexpr int kSwitchRetry = 30;  // frames between taps on a scheme switch
+constexpr int kSwitchRetry = 30;       // frames between taps on a scheme switch
+constexpr double kTraceEvery = 0.5;    // seconds of play between trace lines
 
 bool shown(const Component* c) { return c && c->gameObject().activeSelf(); }
 
-GameObject* declineButton(GameObject* panel) {
-  if (!panel) return nullptr;
-  for (const char* path : {"BtnNO", "Card/BtnNO"})
-    if (GameObject* button = panel->find(path)) return button;
+// The panel's button that says no: the one whose click runs `rewardNO_Onclick`.
+GameObject* declineButton(GameObject& panel) {
+  std::vector<Button*> buttons;
+  panel.getComponentsInChildren(buttons);
+  for (Button* button : buttons)
+    for (const CallBinding& call : button->onClick)
+      if (call.op == "rewardNO_Onclick") return &button->gameObject();
   return nullptr;
 }
 
 class Autopilot {
  public:
-  Autopilot(Runtime& rt, GameManager& gm, Scheme scheme)
-      : rt_(rt), gm_(gm), scheme_(scheme) {}
+  Autopilot(Runtime& rt, GameManager& gm, Scheme scheme, std::ostream* trace)
+      : rt_(rt), gm_(gm), scheme_(scheme), trace_(trace) {}
 
   // Looks at the level and sets the buttons for the next frame; false when a press could not
   // be given.
@@ -45,10 +51,13 @@ class Autopilot {
   bool live();
   void declineOffers();
   bool steer(const boat& b);
+  void traceLine(const boat& b, float error);
 
   Runtime& rt_;
   GameManager& gm_;
   Scheme scheme_;
+  std::ostream* trace_;
+  double lastTrace_ = -1e9;
   HudControls controls_;  // bound once play starts
   PaddleSteering paddles_;
   RaceSteering race_;
@@ -98,9 +107,7 @@ void Autopilot::declineOffers() {
   GameObject* hitsPanel = gm_.boatScript ? gm_.boatScript->rewardpanelHits : nullptr;
   for (GameObject* panel : {timePanel, hitsPanel}) {
     if (!panel || !panel->activeInHierarchy()) continue;
-    GameObject* no = panel == hitsPanel && gm_.boatScript->BtnNo ? gm_.boatScript->BtnNo
-                                                                 : declineButton(panel);
-    if (tap(rt_, no)) declined_ = true;
+    if (tap(rt_, declineButton(*panel))) declined_ = true;
   }
 }
 
@@ -111,9 +118,22 @@ bool Autopilot::steer(const boat& b) {
   const float error = bearingError(t.position(), t.forward(), heading_->position);
   const auto* body = b.gameObject().getComponent<Rigidbody>();
   const float turnRate = body ? glm::degrees(body->angularVelocity.y) : 0;
+  if (trace_) traceLine(b, error);
   if (scheme_ == Scheme::Manual)
     return controls_.paddles(rt_, paddles_.decide(error, turnRate, rt_.time().clock()), problem_);
   return controls_.race(rt_, race_.decide(error, turnRate), problem_);
+}
+
+// Twice a second of play: where the boat is, what it steers for and how it goes.
+void Autopilot::traceLine(const boat& b, float error) {
+  const double now = rt_.time().clock();
+  if (now - lastTrace_ < kTraceEvery) return;
+  lastTrace_ = now;
+  const Vec3 at = b.transform().position();
+  char text[160];
+  std::snprintf(text, sizeof text, "%7.2f s  at (%6.1f, %6.1f)  off by %6.1f deg  speed %5.1f  hits %d  for ",
+                now - liveSince_, at.x, at.z, error, b.rbodyvalue, b.counthits);
+  *trace_ << text << pointKindName(heading_->kind) << " " << heading_->name << "\n";
 }
 
 bool Autopilot::act() {
@@ -167,7 +187,7 @@ const char* resultName(Result result) {
   return "?";
 }
 
-BotRun playLevel(Runtime& rt, Scheme scheme, double within, float dt) {
+BotRun playLevel(Runtime& rt, Scheme scheme, double within, float dt, std::ostream* trace) {
   GameManager* gm = rt.findObjectOfType<GameManager>();
   if (!gm) {
     rt.frame(dt);  // a freshly loaded scene starts its components on its first frame
@@ -180,7 +200,7 @@ BotRun playLevel(Runtime& rt, Scheme scheme, double within, float dt) {
     run.reason = "the scene has no race controller (GameManager): not a level";
     return run;
   }
-  Autopilot pilot(rt, *gm, scheme);
+  Autopilot pilot(rt, *gm, scheme, trace);
   const long frames = std::lround(std::ceil(within / dt));
   for (long i = 0; i < frames && !pilot.over(); ++i) {
     if (!pilot.act()) break;

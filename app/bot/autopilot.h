@@ -4,6 +4,7 @@
 // until the level is won or lost. It reads the world to decide (the boat, the rings, the
 // current's points, the finish) and acts only through presses and releases, so what it wins a
 // player can win.
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -38,8 +39,9 @@ struct BotRun {
 
 // Plays the level that is loaded in `rt` with `scheme`, one frame of `dt` after another, for at
 // most `within` seconds of frames. A rescue or time offer is declined. Every held button is let
-// go again at the end.
-BotRun playLevel(Runtime& rt, Scheme scheme, double within, float dt);
+// go again at the end. With `trace`, a line twice a second says how play goes.
+BotRun playLevel(Runtime& rt, Scheme scheme, double within, float dt,
+                 std::ostream* trace = nullptr);
 
 // "river_01 (manual): failed after 31.2 s: out of hits; the boat was at (12.0, 40.5) steering
 // for ring /Rings/Ring2".

@@ -28,6 +28,7 @@ struct BotOptions {
   std::string json;  // file, "-" for stdout, empty for none
   uint32_t seed = 12345;
   double within = kDefaultWithin;
+  bool trace = false;
 };
 
 int usage(const std::string& message) {
@@ -66,6 +67,7 @@ int readOptions(const CommandLine& cl, BotOptions& o) {
       return usage("--within takes a number of seconds above 0, not \"" + flag("--within") + "\"");
     o.within = number;
   }
+  o.trace = cl.flags.count("--trace") > 0;
   o.json = flag("--json");
   if (cl.flags.count("--json") && o.json.empty()) return usage("--json takes a file, or - for stdout");
 
@@ -106,7 +108,8 @@ BotRun playOnce(const BotOptions& o, const std::string& level, Scheme scheme) {
     if (!rt.log().lines().empty()) failed.reason += ": " + rt.log().lines().back();
     return failed;
   }
-  return bot::playLevel(rt, scheme, o.within, kFrame);
+  if (o.trace) std::cerr << level << " (" << bot::schemeName(scheme) << "):\n";
+  return bot::playLevel(rt, scheme, o.within, kFrame, o.trace ? &std::cerr : nullptr);
 }
 
 bool writeJson(const BotOptions& o, const std::vector<BotRun>& runs) {
