@@ -51,4 +51,10 @@ RaceHold RaceSteering::decide(float error, float turnRate) {
   return {true, steering_ < 0, steering_ > 0};
 }
 
+bool StuckWatch::stuck(float speed, float turnRate, float dt) {
+  const bool still = speed < tuning_.slowest && std::abs(turnRate) < tuning_.stillest;
+  still_ = still ? still_ + dt : 0;
+  return still_ >= tuning_.patience;
+}
+
 }  // namespace rp::bot

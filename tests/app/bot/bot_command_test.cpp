@@ -44,8 +44,9 @@ TEST(BotCommand, PlaysEveryLevelOfTheBuildInBothSchemesAndWritesTheSameAsJson) {
   std::ifstream in(json);
   nlohmann::json rows = nlohmann::json::parse(in);
   fs::remove(json);
-  ASSERT_EQ(rows.size(), 6u);
-  const char* levels[] = {"rings", "rings", "crossing", "crossing", "open", "open"};
+  const std::vector<std::string> levels = {"rings", "rings", "crossing", "crossing", "open",
+                                           "open",  "logs",  "logs",     "pinned",   "pinned"};
+  ASSERT_EQ(rows.size(), levels.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i]["level"], levels[i]);
     EXPECT_EQ(rows[i]["scheme"], i % 2 == 0 ? "manual" : "auto");

@@ -67,6 +67,17 @@ TEST(BotStep, WinsEveryFixtureCourseWithEitherSchemeAndTheScenarioGoesOn) {
   }
 }
 
+TEST(BotStep, TheTutorialRacesOfTheFirstManualStartsAreWonToo) {
+  // 0: the first form (alternate strokes); 1 and 2: the second, which creeps once the turning
+  // lesson starts and stretches the clock.
+  for (int taught : {0, 1, 2}) {
+    RunResult r = runSteps("rings", R"({"controls": 1, "tutorialend": )" + std::to_string(taught) + "}",
+                           R"([{"bot": "manual", "within": 120},
+                               {"expect": {"GameManager.booltuttext": true, "GameManager.intcountrings": 3}}])");
+    EXPECT_EQ(r.status, 0) << taught << ": " << r.err << r.out;
+  }
+}
+
 TEST(BotStep, ALevelNotWonFailsTheScenarioSayingWhyWhenAndWhere) {
   struct Case {
     const char* store;
