@@ -19,15 +19,14 @@
 
 namespace rp::bot {
 namespace {
-constexpr int kSwitchRetry = 30;       // frames between taps on a scheme switch
-constexpr double kTraceEvery = 0.5;    // seconds of play between trace lines
-
-bool shown(const Component* c) { return c && c->gameObject().activeSelf(); }
-
+constexpr int kSwitchRetry = 30;      // frames between taps on a scheme switch
+constexpr double kTraceEvery = 0.5;   // seconds of play between trace lines
 constexpr double kBackingTime = 1.2;  // seconds a stuck boat backs off before it tries again
 constexpr int kSettle = 2;            // frames for a direction switch to land before driving
 constexpr float kBlockAhead = 2.5f;   // where, ahead of a pinned boat's middle, the blockage is
 constexpr float kBlockRadius = 1.5f;  // and how much of it to steer round next time
+
+bool shown(const Component* c) { return c && c->gameObject().activeSelf(); }
 
 // A boat stuck against something backs off: switch to reverse, drive back a moment, switch to
 // forward again, as a player would.
@@ -44,7 +43,7 @@ class Autopilot {
   bool over() const { return !gm_.LevelClearAd || !gm_.LevelFailedAd; }
   void stop() { controls_.releaseAll(rt_); }
   BotRun report(double within) const;
-  const std::string& problem() const { return problem_; }
+  std::string whyNotDone(double within) const;
 
  private:
   bool schemeShown() const;
@@ -197,6 +196,17 @@ bool Autopilot::act() {
   return steer(*gm_.boatScript);
 }
 
+std::string Autopilot::whyNotDone(double within) const {
+  char text[64];
+  std::snprintf(text, sizeof text, "no outcome within the %g s given", within);
+  if (liveSince_ >= 0) return text;
+  if (!gm_.boatScript) return "the level spawned no boat";
+  if (!schemeShown())
+    return std::string("the HUD shows no ") + schemeName(scheme_) +
+           " buttons, nor a switch to them";
+  return std::string("the race never let the boat go: ") + text;
+}
+
 BotRun Autopilot::report(double within) const {
   BotRun run;
   run.level = rt_.activeScene().name();
@@ -216,9 +226,7 @@ BotRun Autopilot::report(double within) const {
     run.reason = failureReason(rt_, gm_, declined_);
   } else {
     run.result = Result::NotDone;
-    char text[64];
-    std::snprintf(text, sizeof text, "not done within %g s", within);
-    run.reason = !problem_.empty() ? problem_ : liveSince_ < 0 ? "play never started" : text;
+    run.reason = !problem_.empty() ? problem_ : whyNotDone(within);
   }
   return run;
 }
@@ -234,9 +242,12 @@ bool parseScheme(std::string_view text, Scheme& out) {
 
 const char* resultName(Result result) {
   switch (result) {
-    case Result::Won: return "won";
-    case Result::Failed: return "failed";
-    case Result::NotDone: return "not done";
+    case Result::Won:
+      return "won";
+    case Result::Failed:
+      return "failed";
+    case Result::NotDone:
+      return "not done";
   }
   return "?";
 }
@@ -263,18 +274,6 @@ BotRun playLevel(Runtime& rt, Scheme scheme, double within, float dt, std::ostre
   BotRun run = pilot.report(within);
   pilot.stop();
   return run;
-}
-
-std::string describe(const BotRun& run) {
-  char text[256];
-  std::snprintf(text, sizeof text, "%s (%s): %s after %.1f s", run.level.c_str(),
-                schemeName(run.scheme), resultName(run.result), run.timeTaken);
-  std::string line = text;
-  if (!run.reason.empty()) line += ": " + run.reason;
-  std::snprintf(text, sizeof text, "; the boat was at (%.1f, %.1f)", run.where.x, run.where.z);
-  line += text;
-  if (!run.headingFor.empty()) line += " steering for the " + run.headingFor;
-  return line;
 }
 
 }  // namespace rp::bot

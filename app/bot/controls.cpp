@@ -49,7 +49,8 @@ bool HudControls::race(Runtime& rt, const RaceHold& hold, std::string& error) {
 
 void HudControls::releaseAll(Runtime& rt) {
   std::string ignored;
-  for (HeldButton* b : {&left_, &right_, &race_, &steerLeft_, &steerRight_}) b->hold(rt, false, ignored);
+  for (HeldButton* b : {&left_, &right_, &race_, &steerLeft_, &steerRight_})
+    b->hold(rt, false, ignored);
 }
 
 bool tap(Runtime& rt, GameObject* widget) {

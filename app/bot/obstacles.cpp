@@ -59,7 +59,8 @@ void ObstacleWatch::look(Runtime& rt, const GameObject& player, double now) {
     float radius = 0, halfHeight = 0;
     if (!counts(*c, player) || !outline(*c, radius, halfHeight)) continue;
     const Vec3 at = c->gameObject().transform().transformPoint(c->center);
-    if (at.y + halfHeight < water - kBelowWater || at.y - halfHeight > water + kAboveWater) continue;
+    if (at.y + halfHeight < water - kBelowWater || at.y - halfHeight > water + kAboveWater)
+      continue;
     Obstacle o{at, Vec3(0), radius, c};
     if (auto was = lastSeen_.find(c); was != lastSeen_.end()) {
       o.velocity = was->second.velocity;

@@ -17,8 +17,8 @@ namespace rp::bot {
 
 struct Obstacle {
   Vec3 position{0};
-  Vec3 velocity{0};  // how it drifted lately
-  float radius = 0;  // of its outline on the water
+  Vec3 velocity{0};          // how it drifted lately
+  float radius = 0;          // of its outline on the water
   const void* id = nullptr;  // the same from one look to the next
 };
 
@@ -41,17 +41,17 @@ class ObstacleWatch {
     Obstacle obstacle;
     double until;
   };
-  std::map<const void*, Seen> lastSeen_;  // by collider, as it was at the last look
+  std::map<const void*, Seen> lastSeen_;                 // by collider, as it was at the last look
   std::vector<std::unique_ptr<Remembered>> remembered_;  // their addresses are their ids
   double lastLook_ = -1;
 };
 
 struct Clearance {
-  float halfBeam = 0.8f;   // half the boat's width, with a little to spare
-  float margin = 1.2f;     // water kept between the boat's side and an obstacle
-  float lookahead = 25;    // how far ahead obstacles count
-  float largest = 12;      // anything wider is the scenery, not something to steer round
-  float slowest = 2;       // the speed assumed when working out when the boat gets there
+  float halfBeam = 0.8f;  // half the boat's width, with a little to spare
+  float margin = 1.2f;    // water kept between the boat's side and an obstacle
+  float lookahead = 25;   // how far ahead obstacles count
+  float largest = 12;     // anything wider is the scenery, not something to steer round
+  float slowest = 2;      // the speed assumed when working out when the boat gets there
 };
 
 // The point to steer for on the way to a target: the target itself while the way is clear,

@@ -48,7 +48,7 @@ RaceHold RaceSteering::decide(float error, float turnRate) {
   const float ahead = error - turnRate * tuning_.lead;
   if (steering_ != 0 && ahead * float(steering_) < tuning_.steerStop) steering_ = 0;
   if (steering_ == 0 && std::abs(ahead) > tuning_.steerStart) steering_ = ahead > 0 ? 1 : -1;
-  return {true, steering_ < 0, steering_ > 0};
+  return {true, steering_<0, steering_> 0};
 }
 
 bool StuckWatch::stuck(float speed, float turnRate, float dt) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/bot/autopilot.h"
+#include "app/bot/report.h"
 #include "app/bot/steering.h"
 #include "tests/app/bot/bot_course.h"
 
@@ -31,7 +32,8 @@ TEST(BotObstacles, SeesLogsAndHazardsButNotTheBoatTheBanksOrTriggers) {
     ASSERT_EQ(watch.obstacles().size(), c.seen.size()) << c.scene;
     for (const Vec3& at : c.seen) {
       bool found = false;
-      for (const Obstacle& o : watch.obstacles()) found = found || glm::length(o.position - at) < 0.5f;
+      for (const Obstacle& o : watch.obstacles())
+        found = found || glm::length(o.position - at) < 0.5f;
       EXPECT_TRUE(found) << c.scene << " " << at.x << "," << at.z;
     }
   }
@@ -74,8 +76,11 @@ TEST(BotObstacles, AimsBesideTheNearestObstacleInTheWayAndOtherwiseAtTheTarget) 
       {"a little right of the line: pass left", {at({0.5f, 0, 20})}, {0.5f - pass, 0, 21.8f}},
       {"the nearest of two", {at({0.5f, 0, 20}), at({-0.5f, 0, 10})}, {-0.5f + pass, 0, 11.8f}},
       {"dead ahead drifting right: pass behind it, to the left",
-       {at({0, 0, 20}, 1, {0.01f, 0, 0})}, {0.01f * 3 - pass, 0, 21.8f}},
-      {"drifting into the way: pass behind it", {at({-5, 0, 10}, 1, {2.5f, 0, 0})}, {-pass, 0, 11.8f}},
+       {at({0, 0, 20}, 1, {0.01f, 0, 0})},
+       {0.01f * 3 - pass, 0, 21.8f}},
+      {"drifting into the way: pass behind it",
+       {at({-5, 0, 10}, 1, {2.5f, 0, 0})},
+       {-pass, 0, 11.8f}},
   };
   for (const Case& c : cases) {
     Avoidance avoid;
