@@ -16,9 +16,11 @@ namespace fs = std::filesystem;
 
 using testing::Printed;
 
-Printed runSteps(const std::string& scene, const std::string& store, const std::string& steps) {
-  const std::string text = R"({"content": ")" + testing::botFixtures() + R"(", "scene": ")" +
-                           scene + R"(", "store": )" + store + R"(, "steps": )" + steps + "}";
+// A scenario on the fixture courses, or on the game's own content.
+Printed runSteps(const std::string& scene, const std::string& store, const std::string& steps,
+                 const std::string& content = testing::botFixtures()) {
+  const std::string text = R"({"content": ")" + content + R"(", "scene": ")" + scene +
+                           R"(", "store": )" + store + R"(, "steps": )" + steps + "}";
   fs::path file =
       fs::temp_directory_path() / ("rp_bot_step_" + std::to_string(::getpid()) + ".json");
   std::ofstream(file) << text;
@@ -104,6 +106,18 @@ TEST(BotStep, ALevelNotWonFailsTheScenarioSayingWhyWhenAndWhere) {
     for (const std::string& part : c.said) EXPECT_TRUE(mentions(r.err, part)) << r.err;
     EXPECT_TRUE(mentions(r.out, R"("result":)")) << r.out;
   }
+}
+
+TEST(BotStep, TheRescueOfferIsDeclinedAndTheHitsUsedUpFailTheLevel) {
+  // The game's own HUD, whose hits panel the boat wires up itself.
+  Printed r = runSteps("race_01", R"({"controls": 0, "playerAdsChecker": 1})",
+                       R"([{"frames": 1}, {"set": {"boat.counthits": 0}}, {"call": "boat.hits"},
+                           {"expect": {"/HudCanvas/Reward Panel hits.active": true}},
+                           {"bot": "auto", "within": 10}])",
+                       RP_CONTENT_DIR);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(mentions(r.err, "race_01 (auto): failed after 0.0 s: out of hits (rescue declined)"))
+      << r.err;
 }
 
 TEST(BotStep, AMalformedBotStepIsRefusedBeforeAnythingRuns) {
