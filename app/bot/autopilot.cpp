@@ -1,0 +1,226 @@
+#include "app/bot/autopilot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "app/bot/controls.h"
+#include "app/bot/route.h"
+#include "app/bot/steering.h"
+#include "app/bot/verdict.h"
+#include "engine/core/runtime.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/button.h"
+#include "game/paddling/boat.h"
+#include "game/racecontrol/game_manager.h"
+
+namespace rp::bot {
+namespace {
+constexpr int kSwitchRetry = 30;       // frames between taps on a scheme switch
+constexpr double kTraceEvery = 0.5;    // seconds of play between trace lines
+
+bool shown(const Component* c) { return c && c->gameObject().activeSelf(); }
+
+// The panel's button that says no: the one whose click runs `rewardNO_Onclick`.
+GameObject* declineButton(GameObject& panel) {
+  std::vector<Button*> buttons;
+  panel.getComponentsInChildren(buttons);
+  for (Button* button : buttons)
+    for (const CallBinding& call : button->onClick)
+      if (call.op == "rewardNO_Onclick") return &button->gameObject();
+  return nullptr;
+}
+
+class Autopilot {
+ public:
+  Autopilot(Runtime& rt, GameManager& gm, Scheme scheme, std::ostream* trace)
+      : rt_(rt), gm_(gm), scheme_(scheme), trace_(trace) {}
+
+  // Looks at the level and sets the buttons for the next frame; false when a press could not
+  // be given.
+  bool act();
+  bool over() const { return !gm_.LevelClearAd || !gm_.LevelFailedAd; }
+  void stop() { controls_.releaseAll(rt_); }
+  BotRun report(double within) const;
+  const std::string& problem() const { return problem_; }
+
+ private:
+  bool schemeShown() const;
+  bool live();
+  void declineOffers();
+  bool steer(const boat& b);
+  void traceLine(const boat& b, float error);
+
+  Runtime& rt_;
+  GameManager& gm_;
+  Scheme scheme_;
+  std::ostream* trace_;
+  double lastTrace_ = -1e9;
+  HudControls controls_;  // bound once play starts
+  PaddleSteering paddles_;
+  RaceSteering race_;
+  std::optional<RouteProgress> route_;
+  const RoutePoint* heading_ = nullptr;
+  double liveSince_ = -1;
+  int switchWait_ = 0;
+  int hitsAtStart_ = 0;
+  bool declined_ = false;
+  std::string problem_;
+};
+
+bool Autopilot::schemeShown() const {
+  if (scheme_ == Scheme::Manual) return shown(gm_.btnmanulLeft) && shown(gm_.btnmanulRight);
+  return shown(gm_.btnautorace) && shown(gm_.btnautoleft) && shown(gm_.btnautoright);
+}
+
+// Play starts once the boat is free (a race holds it through the countdown) and the scheme's
+// buttons are on screen; a level that shows the other scheme gets its switch tapped first.
+bool Autopilot::live() {
+  if (liveSince_ >= 0) return true;
+  const boat* b = gm_.boatScript;
+  if (!b) return false;  // the race controller has not started yet
+  if (!schemeShown()) {
+    if (switchWait_-- <= 0) {
+      tap(rt_, scheme_ == Scheme::Manual ? gm_.btnmanul : gm_.btnautomatic);
+      switchWait_ = kSwitchRetry;
+    }
+    return false;
+  }
+  const auto* body = b->gameObject().getComponent<Rigidbody>();
+  if (body && body->constraints != RigidbodyConstraints::None) return false;
+  const Component* first = scheme_ == Scheme::Manual ? static_cast<Component*>(gm_.btnmanulLeft)
+                                                     : static_cast<Component*>(gm_.btnautorace);
+  if (!first->gameObject().activeInHierarchy()) return false;
+  liveSince_ = rt_.time().clock();
+  controls_ = HudControls(gm_);  // the buttons the race controller found at its start
+  hitsAtStart_ = b->counthits;
+  const Vec3 start = b->transform().position();
+  route_.emplace(extractRoute(rt_, start), start);
+  return true;
+}
+
+// The offers pause the game; the autopilot plays without help and says no.
+void Autopilot::declineOffers() {
+  GameObject* timePanel = gm_.rewardpanel;
+  GameObject* hitsPanel = gm_.boatScript ? gm_.boatScript->rewardpanelHits : nullptr;
+  for (GameObject* panel : {timePanel, hitsPanel}) {
+    if (!panel || !panel->activeInHierarchy()) continue;
+    if (tap(rt_, declineButton(*panel))) declined_ = true;
+  }
+}
+
+bool Autopilot::steer(const boat& b) {
+  heading_ = route_->next(b.transform().position(), gm_.intcountrings);
+  if (!heading_) return problem_ = "the level has no finish to steer for", false;
+  const Transform& t = b.transform();
+  const float error = bearingError(t.position(), t.forward(), heading_->position);
+  const auto* body = b.gameObject().getComponent<Rigidbody>();
+  const float turnRate = body ? glm::degrees(body->angularVelocity.y) : 0;
+  if (trace_) traceLine(b, error);
+  if (scheme_ == Scheme::Manual)
+    return controls_.paddles(rt_, paddles_.decide(error, turnRate, rt_.time().clock()), problem_);
+  return controls_.race(rt_, race_.decide(error, turnRate), problem_);
+}
+
+// Twice a second of play: where the boat is, what it steers for and how it goes.
+void Autopilot::traceLine(const boat& b, float error) {
+  const double now = rt_.time().clock();
+  if (now - lastTrace_ < kTraceEvery) return;
+  lastTrace_ = now;
+  const Vec3 at = b.transform().position();
+  char text[160];
+  std::snprintf(text, sizeof text, "%7.2f s  at (%6.1f, %6.1f)  off by %6.1f deg  speed %5.1f  hits %d  for ",
+                now - liveSince_, at.x, at.z, error, b.rbodyvalue, b.counthits);
+  *trace_ << text << pointKindName(heading_->kind) << " " << heading_->name << "\n";
+}
+
+bool Autopilot::act() {
+  declineOffers();
+  if (over() || !live()) return true;
+  if (rt_.time().timeScale() == 0) return true;  // paused: an offer is on its way down
+  return steer(*gm_.boatScript);
+}
+
+BotRun Autopilot::report(double within) const {
+  BotRun run;
+  run.level = rt_.activeScene().name();
+  run.scheme = scheme_;
+  run.clockGiven = gm_.curenttime;
+  const boat* b = gm_.boatScript;
+  if (b) run.where = b->transform().position();
+  if (heading_) run.headingFor = std::string(pointKindName(heading_->kind)) + " " + heading_->name;
+  if (liveSince_ >= 0) run.timeTaken = rt_.time().clock() - liveSince_;
+  if (b && liveSince_ >= 0) run.hitsUsed = std::max(0, hitsAtStart_ - b->counthits);
+  run.place = finishPlace(rt_, gm_);
+  if (!gm_.LevelClearAd) {
+    run.result = Result::Won;
+    run.score = gm_.CurrentScore;
+  } else if (!gm_.LevelFailedAd) {
+    run.result = Result::Failed;
+    run.reason = failureReason(rt_, gm_, declined_);
+  } else {
+    run.result = Result::NotDone;
+    char text[64];
+    std::snprintf(text, sizeof text, "not done within %g s", within);
+    run.reason = !problem_.empty() ? problem_ : liveSince_ < 0 ? "play never started" : text;
+  }
+  return run;
+}
+}  // namespace
+
+const char* schemeName(Scheme scheme) { return scheme == Scheme::Manual ? "manual" : "auto"; }
+
+bool parseScheme(std::string_view text, Scheme& out) {
+  if (text == "manual") return out = Scheme::Manual, true;
+  if (text == "auto") return out = Scheme::Automatic, true;
+  return false;
+}
+
+const char* resultName(Result result) {
+  switch (result) {
+    case Result::Won: return "won";
+    case Result::Failed: return "failed";
+    case Result::NotDone: return "not done";
+  }
+  return "?";
+}
+
+BotRun playLevel(Runtime& rt, Scheme scheme, double within, float dt, std::ostream* trace) {
+  GameManager* gm = rt.findObjectOfType<GameManager>();
+  if (!gm) {
+    rt.frame(dt);  // a freshly loaded scene starts its components on its first frame
+    gm = rt.findObjectOfType<GameManager>();
+  }
+  if (!gm) {
+    BotRun run;
+    run.level = rt.activeScene().name();
+    run.scheme = scheme;
+    run.reason = "the scene has no race controller (GameManager): not a level";
+    return run;
+  }
+  Autopilot pilot(rt, *gm, scheme, trace);
+  const long frames = std::lround(std::ceil(within / dt));
+  for (long i = 0; i < frames && !pilot.over(); ++i) {
+    if (!pilot.act()) break;
+    rt.frame(dt);
+  }
+  BotRun run = pilot.report(within);
+  pilot.stop();
+  return run;
+}
+
+std::string describe(const BotRun& run) {
+  char text[256];
+  std::snprintf(text, sizeof text, "%s (%s): %s after %.1f s", run.level.c_str(),
+                schemeName(run.scheme), resultName(run.result), run.timeTaken);
+  std::string line = text;
+  if (!run.reason.empty()) line += ": " + run.reason;
+  std::snprintf(text, sizeof text, "; the boat was at (%.1f, %.1f)", run.where.x, run.where.z);
+  line += text;
+  if (!run.headingFor.empty()) line += " steering for the " + run.headingFor;
+  return line;
+}
+
+}  // namespace rp::bot
