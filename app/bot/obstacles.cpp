@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 
 #include "engine/core/runtime.h"
 #include "engine/physics/primitive_colliders.h"
@@ -13,6 +14,7 @@ constexpr float kBelowWater = 0.6f;  // a collider whose top is this far below t
 constexpr float kAboveWater = 1.5f;  // one whose bottom is this far above it is overhead
 constexpr float kLongestLead = 3;    // seconds of drift worth predicting
 constexpr double kRememberFor = 20;  // seconds a blockage the boat ran into is kept in mind
+constexpr float kShortestAim = 4;    // an aim point closer than this swings the bow about
 constexpr float kDriftMemory = 1;    // seconds over which drift is averaged, so that a log
                                      // rocking on its waypoint does not look like one passing
 
@@ -61,7 +63,7 @@ void ObstacleWatch::look(Runtime& rt, const GameObject& player, double now) {
     const Vec3 at = c->gameObject().transform().transformPoint(c->center);
     if (at.y + halfHeight < water - kBelowWater || at.y - halfHeight > water + kAboveWater)
       continue;
-    Obstacle o{at, Vec3(0), radius, c};
+    Obstacle o{at, Vec3(0), radius, c, c->isTrigger};
     if (auto was = lastSeen_.find(c); was != lastSeen_.end()) {
       o.velocity = was->second.velocity;
       if (elapsed > 0) {
@@ -85,45 +87,53 @@ void ObstacleWatch::remember(Vec3 where, float radius, double now) {
 }
 
 Vec3 Avoidance::aim(Vec3 boat, Vec3 target, float speed, const std::vector<Obstacle>& obstacles) {
-  const Clearance& k = k_;
   const Vec3 way = flat(target - boat);
   const float distance = glm::length(way);
   if (distance < 1e-3f) return target;
   const Vec3 ahead = way / distance;
   const Vec3 starboard{ahead.z, 0, -ahead.x};
-  const float pace = std::max(speed, k.slowest);
+  const float pace = std::max(speed, k_.slowest);
   const Obstacle* nearest = nullptr;
-  float nearestAlong = 0, nearestBeside = 0;
+  Vec3 nearestAt{0};
+  float nearestAlong = 0;
   for (const Obstacle& o : obstacles) {
-    if (o.radius > k.largest) continue;
+    if (o.radius > k_.largest) continue;
     // Where it will be by the time the boat comes level with it.
     const float along0 = glm::dot(flat(o.position - boat), ahead);
-    const Vec3 there = o.position + o.velocity * std::clamp(along0 / pace, 0.0f, kLongestLead);
-    const float along = glm::dot(flat(there - boat), ahead);
-    const float beside = glm::dot(flat(there - boat), starboard);
-    const float reach = o.radius + k.halfBeam;
-    if (along + reach < 0 || along > std::min(k.lookahead, distance + reach)) continue;
-    if (std::abs(beside) >= reach + k.margin) continue;
+    const Vec3 there =
+        flat(o.position - boat) + o.velocity * std::clamp(along0 / pace, 0.0f, kLongestLead);
+    const float along = glm::dot(there, ahead);
+    const float beside = glm::dot(there, starboard);
+    if (along <= 0 || along > std::min(k_.lookahead, distance + o.radius)) continue;
+    if (std::abs(beside) >= clearance(o)) continue;
     if (nearest && along >= nearestAlong) continue;
     nearest = &o;
+    nearestAt = there;
     nearestAlong = along;
-    nearestBeside = beside;
   }
   if (!nearest) {
     passing_ = nullptr;
     return target;
   }
   if (nearest->id != passing_ || !nearest->id) {
-    const float drift = glm::dot(nearest->velocity, starboard);
-    const float lean = std::abs(nearestBeside) > 0.1f ? nearestBeside : drift;
+    const float beside = glm::dot(nearestAt, starboard);
+    const float lean = std::abs(beside) > 0.1f ? beside : glm::dot(nearest->velocity, starboard);
     passing_ = nearest->id;
     side_ = lean > 0 ? -1.0f : 1.0f;
   }
-  const float side = side_;
-  const float offset = nearest->radius + k.halfBeam + k.margin;
-  // Just past its far edge, so that a boat already level with it keeps going on.
-  const float past = std::max(nearestAlong, 0.0f) + nearest->radius + k.halfBeam;
-  return boat + ahead * past + starboard * (nearestBeside + side * offset);
+  // Along the tangent to the circle the boat must keep out of, on the chosen side; from inside
+  // that circle, straight out across the line to its middle.
+  const float d = glm::length(nearestAt);
+  const Vec3 toward = nearestAt / d;
+  const Vec3 across{toward.z, 0, -toward.x};
+  const float wide = clearance(*nearest);
+  const float swing = d > wide ? std::asin(wide / d) : glm::half_pi<float>();
+  const Vec3 heading = toward * std::cos(swing) + across * (side_ * std::sin(swing));
+  return boat + heading * std::max(d, kShortestAim);
+}
+
+float Avoidance::clearance(const Obstacle& o) const {
+  return o.radius + k_.halfBeam + k_.margin + (o.deadly ? k_.hazardMargin : 0);
 }
 
 }  // namespace rp::bot

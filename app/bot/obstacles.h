@@ -20,6 +20,7 @@ struct Obstacle {
   Vec3 velocity{0};          // how it drifted lately
   float radius = 0;          // of its outline on the water
   const void* id = nullptr;  // the same from one look to the next
+  bool deadly = false;       // a hazard: touching it loses the level
 };
 
 class ObstacleWatch {
@@ -47,22 +48,26 @@ class ObstacleWatch {
 };
 
 struct Clearance {
-  float halfBeam = 0.8f;  // half the boat's width, with a little to spare
-  float margin = 1.2f;    // water kept between the boat's side and an obstacle
-  float lookahead = 25;   // how far ahead obstacles count
-  float largest = 12;     // anything wider is the scenery, not something to steer round
-  float slowest = 2;      // the speed assumed when working out when the boat gets there
+  float halfBeam = 0.8f;   // half the boat's width, with a little to spare
+  float margin = 1.2f;     // water kept between the boat's side and an obstacle
+  float hazardMargin = 2;  // and more of it beside a hazard
+  float lookahead = 25;    // how far ahead obstacles count
+  float largest = 12;      // anything wider is the scenery, not something to steer round
+  float slowest = 2;       // the speed assumed when working out when the boat gets there
 };
 
 // The point to steer for on the way to a target: the target itself while the way is clear,
-// otherwise a point beside the nearest obstacle in the way, on the side away from where it lies
-// or, dead ahead, from where it drifts. Once a side is chosen for an obstacle it is kept while
-// that obstacle stays in the way, so a log rocking on the line cannot make the boat dither.
+// otherwise one along the tangent that passes the nearest obstacle in the way with room to
+// spare, on the side away from where it lies or, dead ahead, from where it drifts. Once a side
+// is chosen for an obstacle it is kept while that obstacle stays in the way, so a log rocking
+// on the line cannot make the boat dither.
 class Avoidance {
  public:
   Avoidance() = default;
   explicit Avoidance(Clearance clearance) : k_(clearance) {}
   Vec3 aim(Vec3 boat, Vec3 target, float speed, const std::vector<Obstacle>& obstacles);
+  // How far from an obstacle's middle the boat's middle keeps.
+  float clearance(const Obstacle& o) const;
 
  private:
   Clearance k_;

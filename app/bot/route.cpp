@@ -13,7 +13,8 @@
 namespace rp::bot {
 namespace {
 constexpr float kFinishMargin = 2;  // how far inside the finish volume to aim
-constexpr float kReach = 4;         // a current point this close counts as reached
+constexpr float kReach = 6;         // a current point this close counts as reached: the current
+                                    // needs no gate, and turning early saves a wide swing past it
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 

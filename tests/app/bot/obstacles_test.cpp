@@ -59,34 +59,66 @@ Obstacle at(Vec3 position, float radius = 1, Vec3 velocity = Vec3(0), const void
   return {position, velocity, radius, id};
 }
 
-TEST(BotObstacles, AimsBesideTheNearestObstacleInTheWayAndOtherwiseAtTheTarget) {
+// The shortest distance from `point` to the ray from `from` through `to`.
+float offRay(Vec3 from, Vec3 to, Vec3 point) {
+  const Vec3 dir = glm::normalize(to - from);
+  const float along = std::max(0.0f, glm::dot(point - from, dir));
+  return glm::length(point - (from + dir * along));
+}
+
+TEST(BotObstacles, TheWayIsClearOrTheAimPassesTheNearestObstacleWithRoomToSpare) {
   const Vec3 boat{0, 0, 0}, target{0, 0, 50};
-  const float pass = 1 + 0.8f + 1.2f;  // radius, half beam, margin
   struct Case {
     const char* what;
     std::vector<Obstacle> obstacles;
-    Vec3 aim;
+    int passes;  // 0: straight for the target; +1: to starboard of the obstacle; -1: to port
+    Vec3 around{0};
   } cases[] = {
-      {"clear water", {}, target},
-      {"off to the side", {at({6, 0, 20})}, target},
-      {"beyond the lookahead", {at({0, 0, 40})}, target},
-      {"behind the boat", {at({0, 0, -5})}, target},
-      {"scenery, not an obstacle", {at({0, 0, 20}, 20)}, target},
-      {"a little left of the line: pass right", {at({-0.5f, 0, 20})}, {-0.5f + pass, 0, 21.8f}},
-      {"a little right of the line: pass left", {at({0.5f, 0, 20})}, {0.5f - pass, 0, 21.8f}},
-      {"the nearest of two", {at({0.5f, 0, 20}), at({-0.5f, 0, 10})}, {-0.5f + pass, 0, 11.8f}},
-      {"dead ahead drifting right: pass behind it, to the left",
+      {"clear water", {}, 0},
+      {"off to the side", {at({6, 0, 20})}, 0},
+      {"beyond the lookahead", {at({0, 0, 40})}, 0},
+      {"behind the boat", {at({0, 0, -5})}, 0},
+      {"scenery, not an obstacle", {at({0, 0, 20}, 20)}, 0},
+      {"a little left of the line", {at({-0.5f, 0, 20})}, +1, {-0.5f, 0, 20}},
+      {"a little right of the line", {at({0.5f, 0, 20})}, -1, {0.5f, 0, 20}},
+      {"close ahead, nearer than the room it needs", {at({0.5f, 0, 2})}, -1, {0.5f, 0, 2}},
+      {"the nearest of two", {at({0.5f, 0, 20}), at({-0.5f, 0, 10})}, +1, {-0.5f, 0, 10}},
+      {"dead ahead drifting right: behind it",
        {at({0, 0, 20}, 1, {0.01f, 0, 0})},
-       {0.01f * 3 - pass, 0, 21.8f}},
-      {"drifting into the way: pass behind it",
-       {at({-5, 0, 10}, 1, {2.5f, 0, 0})},
-       {-pass, 0, 11.8f}},
+       -1,
+       {0.03f, 0, 20}},
+      {"drifting into the way: behind it", {at({-5, 0, 10}, 1, {2.5f, 0, 0})}, -1, {0, 0, 10}},
   };
   for (const Case& c : cases) {
     Avoidance avoid;
-    Vec3 aim = avoid.aim(boat, target, 5, c.obstacles);
-    EXPECT_NEAR(glm::length(aim - c.aim), 0, 0.05) << c.what << ": " << aim.x << "," << aim.z;
+    const Vec3 aim = avoid.aim(boat, target, 5, c.obstacles);
+    if (c.passes == 0) {
+      EXPECT_NEAR(glm::length(aim - target), 0, 1e-3) << c.what;
+      continue;
+    }
+    // Ahead, on the expected side, and clear of the obstacle where it will be.
+    EXPECT_GT(aim.z, 0) << c.what;
+    EXPECT_GT((aim.x - c.around.x) * float(c.passes), 0) << c.what << ": " << aim.x;
+    const float room = avoid.clearance(c.obstacles.back());
+    if (glm::length(c.around - boat) > room) {
+      EXPECT_GE(offRay(boat, aim, c.around), room - 1e-3) << c.what;
+    } else {  // too near already: straight out, not any nearer
+      EXPECT_LE(glm::dot(aim - boat, c.around - boat), 1e-3) << c.what;
+    }
   }
+}
+
+TEST(BotObstacles, AHazardIsGivenMoreRoomThanALog) {
+  Avoidance avoid;
+  Obstacle log = at({0, 0, 20}, 2);
+  Obstacle hazard = log;
+  hazard.deadly = true;
+  EXPECT_GT(avoid.clearance(hazard), avoid.clearance(log) + 1);
+  // A hazard just off the line is still steered round, where a log as near is not.
+  Obstacle sideHazard = at({5.5f, 0, 20}, 2);
+  sideHazard.deadly = true;
+  EXPECT_EQ(Avoidance().aim({0, 0, 0}, {0, 0, 50}, 5, {at({5.5f, 0, 20}, 2)}), Vec3(0, 0, 50));
+  EXPECT_LT(Avoidance().aim({0, 0, 0}, {0, 0, 50}, 5, {sideHazard}).x, 0);
 }
 
 TEST(BotObstacles, KeepsToTheSideItChoseWhileTheSameObstaclesRocksAcrossTheLine) {
