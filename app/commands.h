@@ -8,5 +8,6 @@ std::string defaultStorePath();
 int runCommand(const CommandLine& cl);
 int playCommand(const CommandLine& cl);
 int anchorCommand(const CommandLine& cl);
+int botCommand(const CommandLine& cl);
 
 }  // namespace rp

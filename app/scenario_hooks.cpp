@@ -1,5 +1,6 @@
 #include "app/scenario_hooks.h"
 
+#include "app/bot/bot_step.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/key.h"
@@ -69,6 +70,7 @@ const ScenarioHooks& scenarioHooks() {
     h.pointer = pointer;
     h.advert = advert;
     h.installServices = installServices;
+    h.steps = {bot::scenarioStep()};
     return h;
   }();
   return hooks;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/scenario/scenario.h"
 
@@ -28,6 +29,8 @@ struct ScenarioHooks {
   // Runs once the steps are done, while the runtime is still alive; gets the exit status and
   // may change it (a screenshot that cannot be written fails the run).
   std::function<int(Runtime&, int status)> finished;
+  // Steps of the app's own, beside the engine's.
+  std::vector<StepExtension> steps;
 };
 
 struct ScenarioOptions {
