@@ -25,6 +25,11 @@ class SceneFiles : public SceneSource {
  public:
   // Reads the build list; on failure `error` says why and the source has no scenes.
   SceneFiles(std::string contentDir, std::string& error);
+  // Lays another content folder over this one: its files are found first, and the scenes of its
+  // own build.json join the end of the build list. Benchmarks keep their scenes apart from the
+  // game's this way while using the game's templates. False with `error` set when its build list
+  // is unusable or names a scene the game already has.
+  bool addOverlay(const std::string& dir, std::string& error);
 
   const std::vector<std::string>& buildList() const override { return buildList_; }
   bool buildScene(Runtime& rt, const std::string& name,
@@ -38,6 +43,7 @@ class SceneFiles : public SceneSource {
 
  private:
   std::string contentDir_;
+  std::vector<std::string> overlays_;
   std::vector<std::string> buildList_;
   std::map<std::string, nlohmann::json> cache_;
 };
