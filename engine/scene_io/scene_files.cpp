@@ -89,6 +89,14 @@ const json* SceneFiles::document(const std::string& relativePath, std::string& e
   return &cache_.emplace(relativePath, std::move(doc)).first->second;
 }
 
+bool SceneFiles::putDocument(const std::string& relativePath, const std::string& text,
+                             std::string& error) {
+  json doc = json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (doc.is_discarded()) return error = relativePath + ": not valid JSON", false;
+  cache_[relativePath] = std::move(doc);
+  return true;
+}
+
 bool SceneFiles::buildScene(Runtime& rt, const std::string& name,
                             std::vector<std::unique_ptr<GameObject>>& roots, std::string& error) {
   std::string file = "scenes/" + name + ".json";

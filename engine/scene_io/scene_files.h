@@ -40,6 +40,9 @@ class SceneFiles : public SceneSource {
   const std::string& contentDir() const { return contentDir_; }
   // Parses and caches a content file; null with `error` set when it is missing or not JSON.
   const nlohmann::json* document(const std::string& relativePath, std::string& error);
+  // A content file given as text instead of read from the folder (tools, fuzzing); it replaces
+  // whatever was cached under that path. False with `error` set when it is not JSON.
+  bool putDocument(const std::string& relativePath, const std::string& text, std::string& error);
 
  private:
   std::string contentDir_;
