@@ -20,24 +20,29 @@ FrameRun runFrames(HeadlessLevel& level, const FrameRunOptions& options) {
   us.reserve(size_t(options.frames));
   double bulletSeconds = 0;
   uint64_t frame = 0;
-  auto untimedChecks = [&](GameObject* boat) {
+  // Between timed frames: a stopped level restarts, and a boat at the end of the course goes
+  // back to the start. The boat is looked up afresh each time, as a restart replaces it.
+  GameObject* boat = nullptr;
+  auto untimedChecks = [&] {
     if (level.stopped()) {
       level.restart();
       ++run.restarts;
+      boat = nullptr;
       return;
     }
+    boat = level.player();
     if (boat && options.wrapZ > 0 && boat->transform().position().z > options.wrapZ)
       boat->transform().setPosition(Vec3(0));
   };
   for (int i = 0; i < options.warmup; ++i) {
     strokes.drive(Input::of(rt), frame++);
     rt.frame(dt);
-    untimedChecks(level.player());
+    untimedChecks();
   }
   run.restarts = 0;
   PhysicsWorld& world = PhysicsWorld::of(rt);
   world.measureBulletTime(&bulletSeconds);
-  GameObject* boat = level.player();
+  untimedChecks();
   Vec3 last = boat ? boat->transform().position() : Vec3(0);
   for (int i = 0; i < options.frames; ++i) {
     strokes.drive(Input::of(rt), frame++);
@@ -45,8 +50,7 @@ FrameRun runFrames(HeadlessLevel& level, const FrameRunOptions& options) {
     rt.frame(dt);
     us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     if (boat) run.travelled += glm::length(boat->transform().position() - last);
-    untimedChecks(boat);
-    boat = level.player();
+    untimedChecks();
     last = boat ? boat->transform().position() : Vec3(0);
   }
   world.measureBulletTime(nullptr);

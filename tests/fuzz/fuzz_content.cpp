@@ -25,8 +25,6 @@ class Borrowed : public SceneSource {
   SceneFiles& files_;
 };
 
-}  // namespace
-
 SceneFiles& content() {
   static SceneFiles* files = [] {
     std::string error;
@@ -41,11 +39,16 @@ SceneFiles& content() {
   return *files;
 }
 
-std::unique_ptr<Runtime> freshRuntime() {
+}  // namespace
+
+std::unique_ptr<Runtime> runtimeWith(const std::string& relativePath, const uint8_t* data,
+                                     size_t size) {
+  std::string error;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  if (!content().putDocument(relativePath, text, error)) return nullptr;
   auto rt = std::make_unique<Runtime>();
   rt->log().setEcho(false);
   rt->setSceneSource(std::make_unique<Borrowed>(content()));
-  std::string error;
   scenarioHooks().installServices(*rt, RP_CONTENT_DIR, error);
   return rt;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // What the fuzz targets share: the game's content with the fuzz scenes laid over it, parsed once
 // and lent to a fresh runtime for every input, so that each input starts from the same state.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,11 +11,10 @@
 
 namespace rp::fuzz {
 
-// The shared content; the fuzz input is put into it as `relativePath` before every run.
-SceneFiles& content();
-
-// A runtime with the services a scenario has, reading scenes from content().
-std::unique_ptr<Runtime> freshRuntime();
+// A runtime with the services a scenario has, reading scenes from the shared content with the
+// fuzz input put in as the file `relativePath`. Null when the input is not JSON at all.
+std::unique_ptr<Runtime> runtimeWith(const std::string& relativePath, const uint8_t* data,
+                                     size_t size);
 
 // A few frames of whatever loaded, as a player would see them.
 void runFrames(Runtime& rt, int frames);

@@ -1,15 +1,10 @@
 // A template file from the fuzzer, placed by a scene and instantiated while the game runs.
-#include <cstdint>
-#include <string>
-
 #include "tests/fuzz/fuzz_content.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace rp;
-  std::string error;
-  if (!fuzz::content().putDocument("templates/fuzz.json", std::string(reinterpret_cast<const char*>(data), size), error))
-    return 0;
-  auto rt = fuzz::freshRuntime();
+  auto rt = fuzz::runtimeWith("templates/fuzz.json", data, size);
+  if (!rt) return 0;
   rt->loadSceneNow("fuzz_host");
   GameObject* parent = rt->find("/Host");
   rt->instantiate("templates/fuzz.json", Vec3(1, 0, 2), Quat(1, 0, 0, 0), parent);
