@@ -43,6 +43,23 @@ const std::vector<CommandSpec>& commands() {
                            "(default 300)"},
         {"--trace", false, "print where the boat is and what it steers for, twice a second"},
         {"--content", true, "content folder (default: the game's own)"}}},
+      {"bench", "riverpaddle bench [--level NAME]... [--frames N] [--json FILE] [--only PARTS]",
+       "Measure frame costs, rendering, loading, input latency, the store and memory.",
+       {{"--level", true, "a level to measure (repeatable; default river_01, race_01, open_01)"},
+        {"--frames", true, "timed frames per headless run (default 20000)"},
+        {"--warmup", true, "frames run before timing (default 300)"},
+        {"--render-frames", true, "timed rendered frames per level (default 600)"},
+        {"--only", true, "comma-separated parts: levels, scene, render, misc (default all)"},
+        {"--cpu", true, "the core headless runs are pinned to (default the first one allowed)"},
+        {"--json", true, "also write the figures as JSON to this file"},
+        {"--content", true, "content folder (default: the game's own)"},
+        {"--render-child", true, "(internal) render one level and print its figures as JSON"}}},
+      {"soak", "riverpaddle soak LEVEL... [--hours H] [--driver random] [--seed N]",
+       "Play levels headless for hours of game time and check that nothing grows.",
+       {{"--hours", true, "hours of game time per level (default 1)"},
+        {"--driver", true, "who plays: random (default) or bot"},
+        {"--seed", true, "seed of the random player (default 1)"},
+        {"--content", true, "content folder (default: the game's own)"}}},
       {"anchor", "riverpaddle anchor SCENE [--content DIR] [--write]",
        "Fit the UI anchors below every UiAnchor of a scene to their pixel margins.",
        {{"--content", true, "content folder (default: the game's own)"},
@@ -107,6 +124,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
       value = argv[++i];
     }
     out.flags[name] = flag->takesValue ? value : "1";
+    if (flag->takesValue) out.repeated[name].push_back(value);
   }
   return true;
 }

@@ -9,5 +9,7 @@ int runCommand(const CommandLine& cl);
 int playCommand(const CommandLine& cl);
 int anchorCommand(const CommandLine& cl);
 int botCommand(const CommandLine& cl);
+int benchCommand(const CommandLine& cl);
+int soakCommand(const CommandLine& cl);
 
 }  // namespace rp

@@ -19,5 +19,7 @@ int main(int argc, char** argv) {
   if (cl.command == "play") return rp::playCommand(cl);
   if (cl.command == "anchor") return rp::anchorCommand(cl);
   if (cl.command == "bot") return rp::botCommand(cl);
+  if (cl.command == "bench") return rp::benchCommand(cl);
+  if (cl.command == "soak") return rp::soakCommand(cl);
   return 2;
 }

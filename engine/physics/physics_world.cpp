@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/runtime.h"
@@ -62,7 +63,13 @@ void WorldImpl::step(float dt) {
       b->linearBefore = b->bt->getLinearVelocity();
       b->angularBefore = b->bt->getAngularVelocity();
     }
-    world.stepSimulation(h, 0);
+    if (bulletSeconds) {
+      auto start = std::chrono::steady_clock::now();
+      world.stepSimulation(h, 0);
+      *bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+      world.stepSimulation(h, 0);
+    }
     for (auto& b : bodies)
       if (b->inWorld) followBody(*b);
     collectPairs(i);
@@ -147,6 +154,7 @@ void PhysicsWorld::setMaxSubstep(float seconds) {
 }
 void PhysicsWorld::setMaxSubsteps(int count) { impl_->maxSubsteps = std::max(1, count); }
 int PhysicsWorld::lastSubstepCount() const { return impl_->lastSubsteps; }
+void PhysicsWorld::measureBulletTime(double* total) { impl_->bulletSeconds = total; }
 
 void PhysicsWorld::physicsStep(float dt) { impl_->step(dt); }
 

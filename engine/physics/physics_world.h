@@ -63,6 +63,9 @@ class PhysicsWorld : public Service {
   void setMaxSubstep(float seconds);
   void setMaxSubsteps(int count);
   int lastSubstepCount() const;
+  // Benchmarks: adds the seconds Bullet itself spends stepping this world to `*total`, so a run
+  // can compare the whole frame with the bare Bullet step it drives. Null (the default) stops it.
+  void measureBulletTime(double* total);
 
   void physicsStep(float dt) override;
   void sceneUnloading() override;

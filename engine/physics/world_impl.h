@@ -140,6 +140,7 @@ struct WorldImpl {
   float maxSubstep = 0.02f;
   int maxSubsteps = 8;
   int lastSubsteps = 0;
+  double* bulletSeconds = nullptr;  // where benchmarks collect Bullet's own stepping time
   bool aabbsStale = false;  // bodies moved since Bullet last refreshed their bounds
   bool unloading = false;
   bool structureDirty = false;

@@ -1,5 +1,6 @@
 #include "engine/scene_io/scene_files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -43,6 +44,23 @@ SceneFiles::SceneFiles(std::string contentDir, std::string& error)
   if (doc && !parseBuildList(*doc, buildList_, error)) error = contentDir_ + "/build.json: " + error;
 }
 
+bool SceneFiles::addOverlay(const std::string& dir, std::string& error) {
+  std::string file = dir + "/build.json";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return error = "missing file " + file, false;
+  json doc = json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  std::vector<std::string> names;
+  if (doc.is_discarded()) return error = file + ": not valid JSON", false;
+  if (!parseBuildList(doc, names, error)) return error = file + ": " + error, false;
+  for (const std::string& name : names) {
+    if (std::find(buildList_.begin(), buildList_.end(), name) != buildList_.end())
+      return error = file + ": scene \"" + name + "\" is already in the game's build list", false;
+  }
+  buildList_.insert(buildList_.end(), names.begin(), names.end());
+  overlays_.push_back(dir);
+  return true;
+}
+
 const json* SceneFiles::document(const std::string& relativePath, std::string& error) {
   auto it = cache_.find(relativePath);
   if (it != cache_.end()) return &it->second;
@@ -53,6 +71,9 @@ const json* SceneFiles::document(const std::string& relativePath, std::string& e
     return nullptr;
   }
   std::string full = contentDir_ + "/" + relativePath;
+  for (const std::string& overlay : overlays_) {
+    if (std::ifstream(overlay + "/" + relativePath)) full = overlay + "/" + relativePath;
+  }
   std::ifstream in(full, std::ios::binary);
   if (!in) {
     error = "missing file " + full;
@@ -66,6 +87,14 @@ const json* SceneFiles::document(const std::string& relativePath, std::string& e
     return nullptr;
   }
   return &cache_.emplace(relativePath, std::move(doc)).first->second;
+}
+
+bool SceneFiles::putDocument(const std::string& relativePath, const std::string& text,
+                             std::string& error) {
+  json doc = json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (doc.is_discarded()) return error = relativePath + ": not valid JSON", false;
+  cache_[relativePath] = std::move(doc);
+  return true;
 }
 
 bool SceneFiles::buildScene(Runtime& rt, const std::string& name,

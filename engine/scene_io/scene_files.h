@@ -25,6 +25,11 @@ class SceneFiles : public SceneSource {
  public:
   // Reads the build list; on failure `error` says why and the source has no scenes.
   SceneFiles(std::string contentDir, std::string& error);
+  // Lays another content folder over this one: its files are found first, and the scenes of its
+  // own build.json join the end of the build list. Benchmarks keep their scenes apart from the
+  // game's this way while using the game's templates. False with `error` set when its build list
+  // is unusable or names a scene the game already has.
+  bool addOverlay(const std::string& dir, std::string& error);
 
   const std::vector<std::string>& buildList() const override { return buildList_; }
   bool buildScene(Runtime& rt, const std::string& name,
@@ -35,9 +40,13 @@ class SceneFiles : public SceneSource {
   const std::string& contentDir() const { return contentDir_; }
   // Parses and caches a content file; null with `error` set when it is missing or not JSON.
   const nlohmann::json* document(const std::string& relativePath, std::string& error);
+  // A content file given as text instead of read from the folder (tools, fuzzing); it replaces
+  // whatever was cached under that path. False with `error` set when it is not JSON.
+  bool putDocument(const std::string& relativePath, const std::string& text, std::string& error);
 
  private:
   std::string contentDir_;
+  std::vector<std::string> overlays_;
   std::vector<std::string> buildList_;
   std::map<std::string, nlohmann::json> cache_;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -338,6 +339,46 @@ TEST(SettingsStoreCommit, FailedCommitKeepsChangesPendingAndReportsEachOutageOnc
   EXPECT_EQ(store->getText("HasPlaystore"), "True");
 }
 
+// A full disk: the files may not grow by another byte, as when the partition is full.
+TEST(SettingsStoreCommit, AFullDiskFailsTheCommitOnceAndLosesNothingSaved) {
+  TempDir dir;
+  const std::string path = dir.file("settings.db");
+  const ChildResult child = runInChild([&](std::string& failures) {
+    auto check = [&failures](bool ok, const char* what) {
+      if (!ok) failures += std::string(what) + "\n";
+    };
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing the game
+    std::vector<std::string> reports;
+    {
+      auto store = SettingsStore::open(path, [&](const std::string& l) { reports.push_back(l); });
+      store->setInt("TotalScore", 650);
+      check(store->commit(), "the first commit saves");
+      rlimit full{};
+      getrlimit(RLIMIT_FSIZE, &full);
+      const rlimit roomy = full;
+      full.rlim_cur = std::max(fs::file_size(path), fs::file_size(path + "-wal"));
+      setrlimit(RLIMIT_FSIZE, &full);
+      store->setInt("TotalScore", 700);
+      store->setText("HasPlaystore", std::string(64 * 1024, 'x'));
+      for (int frame = 0; frame < 5; ++frame) check(!store->commit(), "a commit on a full disk fails");
+      check(reports.size() == 1, "the full disk is reported once");
+      check(!reports.empty() && reports[0].find("saving failed") != std::string::npos,
+            "the report says saving failed");
+      check(store->getInt("TotalScore") == 700, "the game still sees its new values");
+      check(store->pendingCount() == 2, "the changes wait for room");
+      check(SettingsStore::open(path)->getInt("TotalScore") == 650, "what was saved is intact");
+      setrlimit(RLIMIT_FSIZE, &roomy);
+      check(store->commit(), "once there is room again the changes are saved");
+    }
+    auto reopened = SettingsStore::open(path);
+    check(reopened->getInt("TotalScore") == 700, "the late commit reached the file");
+    check(reopened->getText("HasPlaystore").value_or("").size() == 64 * 1024, "so did the text");
+    return failures.empty() ? 0 : 1;
+  });
+  EXPECT_EQ(child.exitCode, 0) << child.failures;
+  EXPECT_TRUE(asidesOf(path).empty()) << "a full disk is no reason to move the save aside";
+}
+
 // --- Damaged and foreign files ---
 
 void makeForeignDatabase(const std::string& path) {
@@ -382,6 +423,17 @@ void makeStoreWithDamagedFreeSpace(const std::string& path) {
   writeBytes(path, bytes);
 }
 
+// A copy cut short, as by a full memory card or a crash while copying the save between devices.
+void makeTruncatedStore(const std::string& path, size_t keep) {
+  {
+    auto store = SettingsStore::open(path);
+    for (int i = 0; i < 300; ++i) store->setInt("a rather long key for page " + std::to_string(i), i);
+  }
+  std::string bytes = readBytes(path);
+  ASSERT_GT(bytes.size(), keep);
+  writeBytes(path, bytes.substr(0, keep));
+}
+
 TEST(SettingsStoreDamagedFile, IsMovedAsideUnchangedAndAFreshStoreIsUsed) {
   struct Case {
     const char* name;
@@ -393,6 +445,8 @@ TEST(SettingsStoreDamagedFile, IsMovedAsideUnchangedAndAFreshStoreIsUsed) {
       {"a lookalike settings table", makeLookalikeDatabase},
       {"a store with damaged pages", makeStoreWithDamagedPages},
       {"a store with a damaged free-space list", makeStoreWithDamagedFreeSpace},
+      {"a store cut off mid-page", [](const std::string& p) { makeTruncatedStore(p, 4096 + 1000); }},
+      {"a store cut off in its header", [](const std::string& p) { makeTruncatedStore(p, 60); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -86,6 +86,8 @@ TEST_P(SceneErrors, AreReportedWithFileObjectAndField) {
   std::ofstream(dir / "scenes/good.json") << R"({"objects": [{"name": "Ok"}]})";
   std::ofstream(dir / "scenes/bad.json") << GetParam().text;
   std::ofstream(dir / "templates/box.json") << R"({"name": "box"})";
+  std::ofstream(dir / "templates/bad_field.json")
+      << R"({"name": "crate", "children": [{"name": "Lid", "components": [{"type": "Recorder", "fields": {"counter": "lots"}}]}]})";
   std::ofstream(dir / "templates/loop.json") << R"({"name": "loop", "children": [{"instance": "templates/loop.json"}]})";
   auto rt = fixtureRuntime(dir.string());
   ASSERT_TRUE(rt->loadSceneNow("good"));
@@ -121,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"MissingTemplateField",
                  R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"spawn": {"template": "templates/gone.json"}}}]}]})",
                  {"Recorder.spawn", "templates/gone.json"}},
+        BadScene{"BrokenFieldInATemplate", R"({"objects": [{"instance": "templates/bad_field.json"}]})",
+                 {"templates/bad_field.json", "/crate/Lid", "Recorder.counter"}},
         BadScene{"TemplateCycle", R"({"objects": [{"instance": "templates/loop.json"}]})",
                  {"contains itself"}},
         BadScene{"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": 1}]})",

@@ -1,0 +1,53 @@
+// What a player or a developer mistypes gets one clear message and an exit status, never a crash.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace rp {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+Outcome run(const std::string& args) {
+  Outcome o;
+  FILE* pipe = popen((std::string(RP_RIVERPADDLE_EXE) + " " + args + " 2>&1").c_str(), "r");
+  if (!pipe) return o;
+  char buffer[512];
+  while (size_t got = fread(buffer, 1, sizeof buffer, pipe)) o.output.append(buffer, got);
+  const int status = pclose(pipe);
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return o;
+}
+
+TEST(CommandErrors, NameWhatIsWrongAndExitWithAStatus) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"fly", 2, "unknown command \"fly\""},
+      {"play --colour red", 2, "unknown flag \"--colour\" for play"},
+      {"play --frames none", 2, "--frames takes a number of frames"},
+      {"play --scene nowhere --frames 1", 1, "the scene \"nowhere\" cannot be loaded"},
+      {"run /nonexistent/level.json", 2, "cannot read scenario /nonexistent/level.json"},
+      {"bench --frames lots", 2, "--frames takes a whole number"},
+      {"bench --only physics", 2, "--only takes levels, scene, render and misc, not \"physics\""},
+      {"soak", 2, "give one or more levels"},
+      {"soak race_01 --hours -1", 2, "--hours takes a number of hours above 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome o = run(c.args);
+    EXPECT_EQ(o.status, c.status) << o.output;
+    EXPECT_NE(o.output.find(c.message), std::string::npos) << o.output;
+    EXPECT_EQ(o.output.find("terminate"), std::string::npos) << o.output;
+  }
+}
+
+}  // namespace
+}  // namespace rp
