@@ -50,11 +50,15 @@ describe('the game in a phone browser', () => {
     assert.ok(Math.abs((play[0] + play[2]) / 2 - phone.width / 2) < 2, `Play is at ${play}`);
   });
 
-  it('answers the consent dialogue with a tap', async () => {
+  it('answers the consent dialogue with the first tap, which also goes full screen and wakes the sound', async () => {
     assert.equal(await game.probe('/ConsentCanvas/Dialogue.active'), true);
+    // Headless Chromium lets pages play sound at once, so only the end state can be checked.
+    assert.equal((await game.pageState()).fullscreen, false);
     await game.tap('/ConsentCanvas/Dialogue/No');
     await game.waitFor('store.policyshow', 1);
     await game.waitFor('/ConsentCanvas/Dialogue.active', false);
+    await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
+    assert.deepEqual(await game.pageState(), { fullscreen: true, sound: 'running' });
   });
 
   it('draws the menu: sky above, water below, a green Play button', async () => {
@@ -125,5 +129,99 @@ describe('the game in a phone browser', () => {
     assert.equal(await game.probe('store.policyshow'), 1);
     assert.equal(await game.probe('store.OnceBlink'), 1);
     assert.equal(await game.probe('/ConsentCanvas/Dialogue.active'), false);
+  });
+});
+
+describe("the page's own services", () => {
+  let server, browser, address;
+
+  before(async () => {
+    ({ server, address } = await serveSite());
+    browser = await openBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    if (server) await stop(server);
+  });
+
+  // A fresh browser profile at the menu, the consent dialogue answered.
+  async function atMenu(query) {
+    const game = await GamePage.open(browser, address);
+    await game.load(query);
+    await game.waitFor('scene.name', 'menu', 20);
+    await game.tap('/ConsentCanvas/Dialogue/No');
+    await game.waitFor('/ConsentCanvas/Dialogue.active', false);
+    return game;
+  }
+
+  it('moves a damaged save aside, keeps it, and starts afresh', async () => {
+    const game = await atMenu('');
+    const key = 'riverpaddle/settings';
+    await game.page.evaluate((k) => {
+      Module.pauseMainLoop();  // nothing may rewrite the entry before the reload
+      localStorage.setItem(k, '{"half a save');
+    }, key);
+    await game.reload();
+    await game.waitFor('scene.name', 'menu', 20);
+    // Fresh settings: the consent question comes again.
+    assert.equal(await game.probe('store.policyshow'), 0);
+    assert.equal(await game.probe('/ConsentCanvas/Dialogue.active'), true);
+    await game.tap('/ConsentCanvas/Dialogue/No');
+    await game.waitFor('store.policyshow', 1);
+    const entries = await game.page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
+    const aside = Object.keys(entries).filter((k) => k.startsWith(key + '.corrupt-'));
+    assert.equal(aside.length, 1, `entries: ${Object.keys(entries)}`);
+    assert.equal(entries[aside[0]], '{"half a save');
+    assert.equal(JSON.parse(entries[key]).values.policyshow.int, 1);
+    assert.ok(game.console.some((line) => line.includes('was unusable') && line.includes(aside[0])),
+              'the move is reported');
+    await game.close();
+  });
+
+  it('opens web links in a new tab, on the platform the address names', async () => {
+    for (const [platform, opens] of [['android', true], ['other', false]]) {
+      const game = await atMenu(`?platform=${platform}`);
+      const popup = game.page.context().waitForEvent('page', { timeout: 1500 }).catch(() => null);
+      await game.tap('/Canvas/ShareFacebook');
+      const tab = await popup;
+      const opened = await game.probe('browser');
+      if (opens) {
+        assert.equal(opened.length, 1, platform);
+        assert.ok(tab, `no new tab on ${platform}`);
+        assert.equal(tab.url(), opened[0]);
+        assert.match(tab.url(), /^https:\/\//);
+      } else {
+        assert.deepEqual(opened, [], platform);
+        assert.equal(tab, null, `a tab opened on ${platform}`);
+      }
+      await game.close();
+    }
+  });
+
+  it("shares through the browser's share sheet, or else its clipboard", async () => {
+    for (const sheet of [true, false]) {
+      const game = await atMenu('');
+      await game.page.context().grantPermissions(['clipboard-read', 'clipboard-write'],
+                                                 { origin: new URL(address).origin });
+      await game.page.evaluate((withSheet) => {
+        window.sharedThroughSheet = [];
+        Object.defineProperty(navigator, 'share', {
+          configurable: true,
+          value: withSheet ? (data) => (window.sharedThroughSheet.push(data.text), Promise.resolve())
+                           : undefined,
+        });
+      }, sheet);
+      await game.tap('/Canvas/Share');
+      const shared = await game.probe('share');
+      assert.equal(shared.length, 1);
+      if (sheet) {
+        assert.deepEqual(await game.page.evaluate(() => window.sharedThroughSheet), shared);
+      } else {
+        await game.page.waitForFunction(
+          async (text) => (await navigator.clipboard.readText()) === text, shared[0], { timeout: 3000 });
+      }
+      await game.close();
+    }
   });
 });

@@ -50,11 +50,19 @@ export class GamePage {
       viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.scale,
       hasTouch: true, isMobile: true,
     });
+    // The page reaches nothing but the local server: a link it opens gets an empty page here.
+    const origin = new URL(address).origin;
+    await context.route((url) => url.origin !== origin,
+                        (route) => route.fulfill({ status: 200, contentType: 'text/html', body: '' }));
     const page = await context.newPage();
     const game = new GamePage(page, await context.newCDPSession(page), address);
     page.on('console', (m) => game.console.push(m.text()));
     page.on('pageerror', (e) => game.console.push('page error: ' + e.message));
     return game;
+  }
+
+  async close() {
+    await this.page.context().close();
   }
 
   constructor(page, cdp, address) {
@@ -99,6 +107,14 @@ export class GamePage {
                         `for ${seconds} s\n  page said: ${this.console.slice(-10).join('\n  ')}`);
       await this.page.waitForTimeout(50);
     }
+  }
+
+  // Whether the page is full screen, and the state of the game's sound output.
+  async pageState() {
+    return this.page.evaluate(() => ({
+      fullscreen: !!document.fullscreenElement,
+      sound: Module.SDL2?.audioContext?.state ?? 'none',
+    }));
   }
 
   // Where a widget's centre is, in the page's CSS pixels (the game's screen has y up).
