@@ -28,8 +28,8 @@ void explainNoDisplay(const std::string& why) {
 std::unique_ptr<SettingsStore> openStore(const PlayOptions& o) {
   // No store named (a fixed run for pictures): nothing outlives the session.
   if (o.store.empty()) return SettingsStore::inMemory();
-  return SettingsStore::open(o.store,
-                             [](const std::string& m) { std::cerr << "riverpaddle: " << m << "\n"; });
+  return SettingsStore::open(
+      o.store, [](const std::string& m) { std::cerr << "riverpaddle: " << m << "\n"; });
 }
 
 // The content is checked before any window opens, so a missing game says so at once.
@@ -100,7 +100,8 @@ bool PlaySession::begin(int& status) {
   window_ = GlWindow::open(options_.window, error);
   if (!window_) return explainNoDisplay(error), false;
   if (window_->headless() && options_.frames < 0)
-    return explainNoDisplay("no display is available (SDL fell back to its offscreen driver)"), false;
+    return explainNoDisplay("no display is available (SDL fell back to its offscreen driver)"),
+           false;
   rt_ = std::make_unique<Runtime>(openStore(options_));
   Device::of(*rt_).setProfile(options_.device);
   Renderer& renderer = Renderer::of(*rt_);

@@ -69,12 +69,14 @@ std::string queryValue(std::string_view query, std::string_view key) {
 void applyDeviceQuery(std::string_view query, DeviceProfile& profile,
                       std::vector<std::string>& problems) {
   auto bad = [&](const char* key, const std::string& value, const char* takes) {
-    problems.push_back("the page's \"" + std::string(key) + "=" + value + "\" is ignored: " +
-                       key + " takes " + takes);
+    problems.push_back("the page's \"" + std::string(key) + "=" + value + "\" is ignored: " + key +
+                       " takes " + takes);
   };
-  if (std::string v = queryValue(query, "platform"); !v.empty() && !parsePlatform(v, profile.platform))
+  if (std::string v = queryValue(query, "platform");
+      !v.empty() && !parsePlatform(v, profile.platform))
     bad("platform", v, "android, iphone or other");
-  if (std::string v = queryValue(query, "network"); !v.empty() && !parseReachability(v, profile.network))
+  if (std::string v = queryValue(query, "network");
+      !v.empty() && !parseReachability(v, profile.network))
     bad("network", v, "none, carrier or lan");
   if (std::string v = queryValue(query, "memory"); !v.empty()) {
     int mb = 0;
@@ -91,7 +93,8 @@ void applyDeviceQuery(std::string_view query, DeviceProfile& profile,
 
 Platform platformFromUserAgent(std::string_view ua) {
   if (contains(ua, "Android")) return Platform::Android;
-  if (contains(ua, "iPhone") || contains(ua, "iPad") || contains(ua, "iPod")) return Platform::IPhone;
+  if (contains(ua, "iPhone") || contains(ua, "iPad") || contains(ua, "iPod"))
+    return Platform::IPhone;
   return Platform::Other;
 }
 

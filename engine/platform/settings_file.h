@@ -4,6 +4,7 @@
 // browser build (settings_file_web.cpp). Both behave alike: what cannot be read is moved aside,
 // never deleted, and reported; what cannot be written leaves the store in memory only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,12 @@ struct AttachedFile {
   std::vector<SettingsRow> rows;       // the values saved so far
   std::vector<std::string> reports;    // what went wrong on the way, one clear line each
 };
+
+// Where an unusable save is moved: "<path>.corrupt-<UTC time>", with "-2", "-3"... while `taken`
+// says the name is in use. Two bad saves within one second must not share a name, or moving the
+// second would lose the first.
+std::string asideName(const std::string& path,
+                      const std::function<bool(const std::string&)>& taken);
 
 // Opens the saved values at `path` (creating what is missing), moving an unusable save aside.
 AttachedFile attachSettingsFile(const std::string& path);

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <string_view>
@@ -331,30 +330,12 @@ std::string folderOf(const std::string& path) {
   return folder.empty() ? "." : folder.string();
 }
 
-std::string utcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
-// Two bad files within one second must not land on the same name: renaming over the first one
-// would delete it.
-std::string freeAsideName(const std::string& path) {
-  const std::string base = path + ".corrupt-" + utcStamp();
-  std::string name = base;
-  for (int n = 2; pathExists(name); ++n) name = base + "-" + std::to_string(n);
-  return name;
-}
-
 // SQLite's side files travel with the main file: a write-ahead log left next to a fresh store
 // would be replayed into it.
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
 bool moveAside(const std::string& path, std::string& aside, std::string& error) {
-  aside = freeAsideName(path);
+  aside = asideName(path, pathExists);
   if (std::rename(path.c_str(), aside.c_str()) != 0) {
     error = std::strerror(errno);
     return false;

@@ -3,9 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/settings_file.h"
@@ -115,23 +113,6 @@ bool parseDocument(const std::string& text, json& doc, std::vector<SettingsRow>&
   return true;
 }
 
-std::string utcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
-// Two bad entries within one second must not land on the same name: the first would be lost.
-std::string freeAsideName(const std::string& key) {
-  const std::string base = key + ".corrupt-" + utcStamp();
-  std::string name = base;
-  for (int n = 2; rp_storage_has(name.c_str()); ++n) name = base + "-" + std::to_string(n);
-  return name;
-}
-
 class StorageFile : public SettingsFile {
  public:
   StorageFile(std::string key, json doc) : key_(std::move(key)), doc_(std::move(doc)) {}
@@ -174,7 +155,8 @@ AttachedFile attachSettingsFile(const std::string& key) {
     std::string reason;
     if (!parseDocument(*text, doc, out.rows, reason)) {
       out.rows.clear();
-      const std::string aside = freeAsideName(key);
+      const std::string aside =
+          asideName(key, [](const std::string& name) { return rp_storage_has(name.c_str()) != 0; });
       const std::string error = writeEntry(aside, *text);
       if (!error.empty()) {
         memoryOnly("it is unusable (" + reason + ") and could not be moved aside (" + error + ")");

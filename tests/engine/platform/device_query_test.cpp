@@ -53,9 +53,12 @@ TEST(DeviceQuery, BadValuesAreReportedByKeyAndIgnored) {
     const char* mentions;
   };
   const Case cases[] = {
-      {"?platform=windows", "platform=windows"}, {"?memory=lots", "memory=lots"},
-      {"?memory=-5", "memory=-5"},               {"?memory=2048MB", "memory=2048MB"},
-      {"?network=wifi", "network=wifi"},         {"?fill=maybe", "fill=maybe"},
+      {"?platform=windows", "platform=windows"},
+      {"?memory=lots", "memory=lots"},
+      {"?memory=-5", "memory=-5"},
+      {"?memory=2048MB", "memory=2048MB"},
+      {"?network=wifi", "network=wifi"},
+      {"?fill=maybe", "fill=maybe"},
   };
   for (const Case& c : cases) {
     DeviceProfile p;
