@@ -1,5 +1,5 @@
 #pragma once
-// Hands an address to the desktop's browser. One back end per platform: a child process on
+// Hands an address to the system's browser. One back end per platform: a child process on
 // desktop systems (browser_launch_posix.cpp), a new tab in the browser build
 // (browser_launch_web.cpp).
 #include <string>

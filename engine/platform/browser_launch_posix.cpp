@@ -1,4 +1,3 @@
-#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -52,4 +51,3 @@ std::vector<std::string> reapBrowsers(std::vector<BrowserChild>& children) {
 }
 
 }  // namespace rp
-#endif

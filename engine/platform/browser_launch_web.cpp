@@ -1,20 +1,31 @@
-#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 #include "engine/platform/browser_launch.h"
 
 namespace rp {
 
+namespace {
+
+// A new tab that cannot reach back into the game's page. A pop-up blocker leaves window.open
+// with nothing, the one failure the page can see.
+// clang-format off
+EM_JS(int, rp_open_tab, (const char* address), {
+  var tab = window.open(UTF8ToString(address), "_blank");
+  if (!tab) return 0;
+  tab.opener = null;
+  return 1;
+});
+// clang-format on
+
+}  // namespace
+
 bool launchBrowser(const std::string& /*opener*/, const std::string& address,
                    std::vector<BrowserChild>& /*children*/, std::string& error) {
-  // A blocked pop-up leaves window.open with nothing; that is the one failure the page can see.
-  const int opened = EM_ASM_INT(
-      { return window.open(UTF8ToString($0), "_blank") != = null ? 1 : 0; }, address.c_str());
-  if (!opened) error = "the page's browser did not open a new tab (a pop-up blocker?)";
-  return opened != 0;
+  if (rp_open_tab(address.c_str())) return true;
+  error = "the browser did not open a new tab (a pop-up blocker?)";
+  return false;
 }
 
 std::vector<std::string> reapBrowsers(std::vector<BrowserChild>& /*children*/) { return {}; }
 
 }  // namespace rp
-#endif

@@ -1,10 +1,10 @@
 #include "engine/platform/device.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/system_memory.h"
 
 namespace rp {
 
@@ -15,14 +15,8 @@ Device& Device::of(Runtime& rt) {
 
 int Device::systemMemoryMB() const {
   if (profile_.memoryMB > 0) return profile_.memoryMB;
-  std::ifstream meminfo("/proc/meminfo");
-  std::string label;
-  long kb = 0;
-  while (meminfo >> label >> kb) {
-    if (label == "MemTotal:") return int(kb / 1024);
-    meminfo.ignore(256, '\n');
-  }
-  return 1024;  // a modest phone, where the OS does not say
+  const int reported = rp::systemMemoryMB();
+  return reported > 0 ? reported : 1024;  // a modest phone, where the system does not say
 }
 
 bool Device::isInstalled(const std::string& packageId) const {

@@ -28,7 +28,8 @@ class SettingsStore {
  public:
   using Reporter = std::function<void(const std::string&)>;  // clear one-line messages for the log
 
-  // Opens or creates the store file (creating parent folders). A corrupt, foreign or unreadable
+  // Opens or creates the store file (creating parent folders; in the browser build, `path` names
+  // the page's local storage entry, see settings_file.h). A corrupt, foreign or unreadable
   // file is moved aside to "<path>.corrupt-<UTC timestamp>" (plus "-2", "-3"... when that name is
   // taken), together with its SQLite side files, never deleted; it is reported and play goes on
   // with a fresh store at `path`. If nothing can be written there, the store reports it once and
@@ -76,8 +77,6 @@ class SettingsStore {
   SettingsStore(std::string path, Reporter report);
 
   void attachFile();
-  void attachFreshAfterMovingAside(const std::string& reason);
-  void fallBackToMemory(const std::string& reason, bool loadExisting);
   void adopt(std::vector<Row> rows);
   void report(const std::string& message) const;
 

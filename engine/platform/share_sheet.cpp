@@ -1,8 +1,7 @@
 #include "engine/platform/share_sheet.h"
 
-#include <SDL.h>
-
 #include "engine/core/runtime.h"
+#include "engine/platform/share_target.h"
 
 namespace rp {
 
@@ -11,21 +10,22 @@ ShareSheet& ShareSheet::of(Runtime& rt) {
   return rt.addService(std::make_unique<ShareSheet>(rt));
 }
 
-bool ShareSheet::copy(const std::string& text) {
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-    rt_.log().info("share: no window, so nothing was copied");
-    return false;
-  }
-  if (SDL_SetClipboardText(text.c_str()) != 0) {
-    rt_.log().warn(std::string("share: could not copy to the clipboard: ") + SDL_GetError());
-    return false;
-  }
-  return true;
-}
-
 void ShareSheet::share(const std::string& text) {
   shared_.push_back(text);
-  notice_ = copy(text) ? kCopiedNotice : kNotCopiedNotice;
+  std::string why;
+  switch (sendShare(text, why)) {
+    case ShareOutcome::Sheet:  // the system's sheet says enough on its own
+      notice_.clear();
+      noticeLeft_ = 0;
+      return;
+    case ShareOutcome::Copied:
+      notice_ = kCopiedNotice;
+      break;
+    case ShareOutcome::Failed:
+      rt_.log().info("share: " + why);
+      notice_ = kNotCopiedNotice;
+      break;
+  }
   noticeLeft_ = kNoticeSeconds;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The share sheet. A phone offers its own sheet of apps to share with; here the text goes to the
-// clipboard, with a short notice on screen saying so, and every text is kept for the `share`
-// probe.
+// The share sheet. A phone offers its own sheet of apps to share with; the desktop puts the text
+// on the clipboard, with a short notice on screen saying so, and a browser uses its own share
+// sheet where it has one (share_target.h). Every text is kept for the `share` probe.
 #include <string>
 #include <vector>
 
@@ -20,8 +20,8 @@ class ShareSheet : public Service {
   explicit ShareSheet(Runtime& rt) : rt_(rt) {}
   static ShareSheet& of(Runtime& rt);
 
-  // Main thread. Copies when a window (the video subsystem) is up; without one nothing is
-  // copied and the notice says so.
+  // Main thread. On the desktop it copies when a window (the video subsystem) is up; without one
+  // nothing is copied and the notice says so.
   void share(const std::string& text);
   const std::vector<std::string>& shared() const { return shared_; }
 
@@ -35,8 +35,6 @@ class ShareSheet : public Service {
   bool probe(std::string_view name, nlohmann::json& out) const override;
 
  private:
-  bool copy(const std::string& text);
-
   Runtime& rt_;
   std::vector<std::string> shared_;
   std::string notice_;

@@ -1,6 +1,7 @@
 #include "engine/render/obj_loader.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -17,12 +18,20 @@ struct ObjLists {
   std::vector<Vec3> normals;
 };
 
+// The whole word must be the number. (strtof, not from_chars: the browser build's standard
+// library parses only integers with from_chars.)
+bool parseFloat(const std::string& word, float& out) {
+  if (word.empty() || word.front() == '+') return false;
+  char* end = nullptr;
+  out = std::strtof(word.c_str(), &end);
+  return end == word.c_str() + word.size();
+}
+
 bool readFloats(std::istringstream& in, float* out, int needed, int allowed) {
   int n = 0;
   std::string word;
   while (n < allowed && in >> word) {
-    const char* end = word.data() + word.size();
-    if (std::from_chars(word.data(), end, out[n]).ptr != end) return false;
+    if (!parseFloat(word, out[n])) return false;
     ++n;
   }
   return n >= needed;

@@ -14,6 +14,13 @@ void RectTransform::reflect(Reflect<RectTransform>& r) {
       .field("pivot", &RectTransform::pivot);
 }
 
+bool RectTransform::probeExtra(std::string_view name, nlohmann::json& out) const {
+  if (name != "screenRect") return false;
+  const std::optional<Rect> r = widgetScreenRect(gameObject());
+  out = r ? nlohmann::json::array({r->min.x, r->min.y, r->max().x, r->max().y}) : nlohmann::json();
+  return true;
+}
+
 void RectTransform::setSizeDelta(Vec2 size) {
   Vec2 at = anchoredPosition();
   offsetMin = at - size * pivot;

@@ -37,6 +37,11 @@ class RectTransform : public Component {
   std::optional<Rect> parentRect() const;
   std::optional<Rect> rect() const;
   std::optional<Rect> worldRect() const;
+
+  // "screenRect": where the widget is on the screen, [left, bottom, right, top] in the screen
+  // pixels input uses (origin at the bottom left), so a test driving a real touch screen knows
+  // where to put its finger. Null when the object is not on a canvas.
+  bool probeExtra(std::string_view name, nlohmann::json& out) const override;
 };
 
 }  // namespace rp

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/scenario/probe.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui_layout.h"
 #include "tests/engine/ui/ui_test_support.h"
 
@@ -113,6 +115,31 @@ TEST_P(CanvasFit, CanvasScalesFromItsReferenceToTheWindow) {
   // A corner widget keeps its canvas size and lands on the screen scaled.
   GameObject& w = placed("W", nullptr, {10, 10}, {100, 50});
   expectRect(widgetScreenRect(w), Vec2(10, 10) * k.scale, Vec2(100, 50) * k.scale);
+}
+
+// What a browser test reads to know where to put a real finger: a touch at the probed centre
+// reaches that widget, whatever the window's size.
+TEST_P(CanvasFit, ScreenRectProbeIsWhereATouchReachesTheWidget) {
+  Input::of(rt).setWindowSize(GetParam().window);
+  canvas.getComponent<Canvas>()->matchWidthOrHeight = GetParam().match;
+  image("Under", nullptr, {0, 0}, {400, 300});
+  Image& target = image("Target", nullptr, {150, 40}, {60, 30});
+  nlohmann::json rect;
+  std::string error;
+  ASSERT_TRUE(readProbe(rt, target.gameObject().path() + ".screenRect", rect, error)) << error;
+  ASSERT_EQ(rect.size(), 4u);
+  const Vec2 centre((rect[0].get<float>() + rect[2].get<float>()) / 2,
+                    (rect[1].get<float>() + rect[3].get<float>()) / 2);
+  EXPECT_EQ(EventSystem::of(rt).pick(centre), &target.gameObject());
+  EXPECT_NEAR(rect[2].get<float>() - rect[0].get<float>(), 60 * GetParam().scale, 1e-3);
+}
+
+TEST_F(RectLayout, ScreenRectProbeIsNullOffACanvas) {
+  rt.createObject("Loose").addComponent<RectTransform>();
+  nlohmann::json rect;
+  std::string error;
+  ASSERT_TRUE(readProbe(rt, "/Loose.screenRect", rect, error)) << error;
+  EXPECT_TRUE(rect.is_null());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,57 @@
+#pragma once
+// One session of play in a window: the window, the runtime with its services and the first
+// scene, and the loop's turn (events into Input, a runtime frame, a rendered frame). The desktop
+// turns it in a loop of its own (play_command.cpp); the page lets the browser call it once per
+// animation frame (web/web_main.cpp).
+#include <memory>
+#include <string>
+
+#include "engine/platform/device_profile.h"
+#include "engine/render/gl_window.h"
+
+namespace rp {
+
+class Runtime;
+class SdlInputFeeder;
+
+struct PlayOptions {
+  std::string content;
+  std::string store;
+  std::string scene;
+  std::string screenshot;
+  int frames = -1;  // run until the window closes
+  WindowOptions window;
+  DeviceProfile device;
+};
+
+class PlaySession {
+ public:
+  // Opens the window and starts the game; null after printing what stopped it. `status` is the
+  // exit status to give then.
+  static std::unique_ptr<PlaySession> start(const PlayOptions& options, int& status);
+  ~PlaySession();  // commits the store; the runtime goes before the window takes the GL context
+  PlaySession(const PlaySession&) = delete;
+  PlaySession& operator=(const PlaySession&) = delete;
+
+  // One turn of the loop. False once the game is over: the window was closed, or a fixed run has
+  // rendered its last frame (then finish() saves the screenshot).
+  bool turn();
+  int finish();
+  Runtime& runtime() { return *rt_; }
+  GlWindow& window() { return *window_; }
+
+ private:
+  explicit PlaySession(const PlayOptions& options);
+  bool begin(int& status);
+  void pollEvents();
+
+  const PlayOptions options_;
+  std::unique_ptr<GlWindow> window_;  // first member, so it closes last
+  std::unique_ptr<Runtime> rt_;
+  std::unique_ptr<SdlInputFeeder> feeder_;
+  unsigned long long lastCounter_ = 0;
+  int frame_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace rp

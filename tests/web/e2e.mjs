@@ -1,0 +1,227 @@
+// The browser build end to end, in Debian's headless Chromium on a touch screen held sideways:
+// the page loads and draws the menu, touches reach the game's widgets (two fingers at once on
+// the paddles), and what the game stores survives a reload. Run by scripts/test_web.
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { serveSite, openBrowser, GamePage, stop, phone } from './game_page.mjs';
+
+const paddles = '/HudCanvas/Controller Buttons';
+
+const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+
+describe('the game in a phone browser', () => {
+  let server, browser, game;
+
+  before(async () => {
+    let address;
+    ({ server, address } = await serveSite());
+    browser = await openBrowser();
+    game = await GamePage.open(browser, address);
+    await game.load('?platform=android&memory=2048');
+  });
+
+  after(async () => {
+    await browser?.close();
+    if (server) await stop(server);
+  });
+
+  it('boots to the menu on a canvas the size of the screen at its pixel ratio', async () => {
+    await game.waitFor('scene.name', 'menu', 20);
+    const canvas = await game.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { width: c.width, height: c.height, scrollable: document.scrollingElement.scrollHeight };
+    });
+    assert.deepEqual([canvas.width, canvas.height], [phone.width * phone.scale, phone.height * phone.scale]);
+    assert.ok(canvas.scrollable <= phone.height, 'the page must not scroll');
+  });
+
+  it('follows the window when it changes size', async () => {
+    const canvasSize = () => game.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height];
+    });
+    await game.page.setViewportSize({ width: 740, height: 360 });
+    await game.page.waitForFunction((w) => document.getElementById('canvas').width === w, 740 * phone.scale);
+    assert.deepEqual(await canvasSize(), [740 * phone.scale, 360 * phone.scale]);
+    await game.page.setViewportSize({ width: phone.width, height: phone.height });
+    await game.page.waitForFunction((w) => document.getElementById('canvas').width === w, phone.width * phone.scale);
+    // The game lays out for the new size too: the Play button sits in the middle again.
+    const play = await game.probe('/Canvas/Play.screenRect');
+    assert.ok(Math.abs((play[0] + play[2]) / 2 - phone.width / 2) < 2, `Play is at ${play}`);
+  });
+
+  it('answers the consent dialogue with the first tap, which also goes full screen and wakes the sound', async () => {
+    assert.equal(await game.probe('/ConsentCanvas/Dialogue.active'), true);
+    // Headless Chromium lets pages play sound at once, so only the end state can be checked.
+    assert.equal((await game.pageState()).fullscreen, false);
+    await game.tap('/ConsentCanvas/Dialogue/No');
+    await game.waitFor('store.policyshow', 1);
+    await game.waitFor('/ConsentCanvas/Dialogue.active', false);
+    await game.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
+    assert.deepEqual(await game.pageState(), { fullscreen: true, sound: 'running' });
+  });
+
+  it('draws the menu: sky above, water below, a green Play button', async () => {
+    await game.page.waitForTimeout(200);  // a frame without the dialogue
+    const play = await game.probe('/Canvas/Play.screenRect');
+    const xs = [40, phone.width / 2, phone.width - 40];
+    const points = [
+      ...xs.map((x) => ({ x, y: 8 })),                 // sky
+      ...xs.map((x) => ({ x, y: phone.height - 60 })),  // water
+      // the button's face, left of its white label
+      { x: play[0] + (play[2] - play[0]) * 0.12, y: phone.height - (play[1] + play[3]) / 2 },
+    ];
+    const shot = await game.screenSample(points);
+    assert.equal(shot.width, phone.width * phone.scale);
+    assert.ok(shot.colours > 40, `the menu has only ${shot.colours} colours`);
+    const [sky, water, button] = [shot.pixels.slice(0, 3), shot.pixels.slice(3, 6), shot.pixels[6]];
+    for (const p of sky) assert.ok(p.b > 180 && p.b > p.r + 30, `sky is ${JSON.stringify(p)}`);
+    for (const p of water) assert.ok(p.b > 120 && p.b > p.r + 40, `water is ${JSON.stringify(p)}`);
+    assert.ok(button.g > 110 && button.g > button.r + 40 && button.g > button.b + 30,
+              `the Play button is ${JSON.stringify(button)}`);
+  });
+
+  it('switches to the paddle controls in the settings', async () => {
+    await game.tap('/Canvas/Settings');
+    await game.waitFor('/Canvas/SettingsPanel.active', true);
+    await game.tap('/Canvas/SettingsPanel/Manual');
+    await game.waitFor('store.controls', 1);
+    await game.tap('/Canvas/SettingsPanel/Close');
+    await game.waitFor('/Canvas/SettingsPanel.active', false);
+  });
+
+  it('starts the first river with a tap on its level button', async () => {
+    await game.tap('/Canvas/Play');
+    await game.waitFor('/Canvas/ModePanel.active', true);
+    await game.tap('/Canvas/ModePanel/Mode1Level1');
+    await game.waitFor('scene.name', 'river_01');
+    await game.waitFor(paddles + '.active', true);
+  });
+
+  it('moves the boat with both paddles held at once by two thumbs', async () => {
+    const left = await game.centreOf(paddles + '/leftpaddle');
+    const right = await game.centreOf(paddles + '/rightpaddle');
+    const start = await game.probe('tag:player.position');
+    await game.touch('touchStart', [{ ...left, id: 1 }]);
+    await game.touch('touchStart', [{ ...left, id: 1 }, { ...right, id: 2 }]);
+    // Both held: each paddle is pressed by its own finger.
+    await game.waitFor('GameManager.rightturning', true, 2);
+    assert.equal(await game.probe('GameManager.leftturning'), true);
+    await game.page.waitForTimeout(400);
+    await game.touch('touchEnd', []);
+    await game.waitFor('GameManager.rightturning', false, 2);
+    for (let stroke = 0; stroke < 4; ++stroke) {
+      const side = stroke % 2 ? right : left;
+      await game.touch('touchStart', [{ ...side, id: 3 }]);
+      await game.page.waitForTimeout(80);
+      await game.touch('touchEnd', []);
+      await game.page.waitForTimeout(80);
+    }
+    await game.page.waitForTimeout(300);
+    const end = await game.probe('tag:player.position');
+    assert.ok(distance(start, end) > 0.5, `the boat went from ${start} to ${end}`);
+  });
+
+  it('keeps what the menu and the level stored across a reload', async () => {
+    await game.reload();
+    await game.waitFor('scene.name', 'menu', 20);
+    assert.equal(await game.probe('store.controls'), 1);
+    assert.equal(await game.probe('store.policyshow'), 1);
+    assert.equal(await game.probe('store.OnceBlink'), 1);
+    assert.equal(await game.probe('/ConsentCanvas/Dialogue.active'), false);
+  });
+});
+
+describe("the page's own services", () => {
+  let server, browser, address;
+
+  before(async () => {
+    ({ server, address } = await serveSite());
+    browser = await openBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    if (server) await stop(server);
+  });
+
+  // A fresh browser profile at the menu, the consent dialogue answered.
+  async function atMenu(query) {
+    const game = await GamePage.open(browser, address);
+    await game.load(query);
+    await game.waitFor('scene.name', 'menu', 20);
+    await game.tap('/ConsentCanvas/Dialogue/No');
+    await game.waitFor('/ConsentCanvas/Dialogue.active', false);
+    return game;
+  }
+
+  it('moves a damaged save aside, keeps it, and starts afresh', async () => {
+    const game = await atMenu('');
+    const key = 'riverpaddle/settings';
+    await game.page.evaluate((k) => {
+      Module.pauseMainLoop();  // nothing may rewrite the entry before the reload
+      localStorage.setItem(k, '{"half a save');
+    }, key);
+    await game.reload();
+    await game.waitFor('scene.name', 'menu', 20);
+    // Fresh settings: the consent question comes again.
+    assert.equal(await game.probe('store.policyshow'), 0);
+    assert.equal(await game.probe('/ConsentCanvas/Dialogue.active'), true);
+    await game.tap('/ConsentCanvas/Dialogue/No');
+    await game.waitFor('store.policyshow', 1);
+    const entries = await game.page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
+    const aside = Object.keys(entries).filter((k) => k.startsWith(key + '.corrupt-'));
+    assert.equal(aside.length, 1, `entries: ${Object.keys(entries)}`);
+    assert.equal(entries[aside[0]], '{"half a save');
+    assert.equal(JSON.parse(entries[key]).values.policyshow.int, 1);
+    assert.ok(game.console.some((line) => line.includes('was unusable') && line.includes(aside[0])),
+              'the move is reported');
+    await game.close();
+  });
+
+  it('opens web links in a new tab, on the platform the address names', async () => {
+    for (const [platform, opens] of [['android', true], ['other', false]]) {
+      const game = await atMenu(`?platform=${platform}`);
+      const popup = game.page.context().waitForEvent('page', { timeout: 1500 }).catch(() => null);
+      await game.tap('/Canvas/ShareFacebook');
+      const tab = await popup;
+      const opened = await game.probe('browser');
+      if (opens) {
+        assert.equal(opened.length, 1, platform);
+        assert.ok(tab, `no new tab on ${platform}`);
+        assert.equal(tab.url(), opened[0]);
+        assert.match(tab.url(), /^https:\/\//);
+      } else {
+        assert.deepEqual(opened, [], platform);
+        assert.equal(tab, null, `a tab opened on ${platform}`);
+      }
+      await game.close();
+    }
+  });
+
+  it("shares through the browser's share sheet, or else its clipboard", async () => {
+    for (const sheet of [true, false]) {
+      const game = await atMenu('');
+      await game.page.context().grantPermissions(['clipboard-read', 'clipboard-write'],
+                                                 { origin: new URL(address).origin });
+      await game.page.evaluate((withSheet) => {
+        window.sharedThroughSheet = [];
+        Object.defineProperty(navigator, 'share', {
+          configurable: true,
+          value: withSheet ? (data) => (window.sharedThroughSheet.push(data.text), Promise.resolve())
+                           : undefined,
+        });
+      }, sheet);
+      await game.tap('/Canvas/Share');
+      const shared = await game.probe('share');
+      assert.equal(shared.length, 1);
+      if (sheet) {
+        assert.deepEqual(await game.page.evaluate(() => window.sharedThroughSheet), shared);
+      } else {
+        await game.page.waitForFunction(
+          async (text) => (await navigator.clipboard.readText()) === text, shared[0], { timeout: 3000 });
+      }
+      await game.close();
+    }
+  });
+});
