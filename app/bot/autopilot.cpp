@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/bot/controls.h"
+#include "app/bot/obstacles.h"
 #include "app/bot/route.h"
 #include "app/bot/steering.h"
 #include "app/bot/verdict.h"
@@ -18,20 +19,18 @@
 
 namespace rp::bot {
 namespace {
-constexpr int kSwitchRetry = 30;       // frames between taps on a scheme switch
-constexpr double kTraceEvery = 0.5;    // seconds of play between trace lines
+constexpr int kSwitchRetry = 30;      // frames between taps on a scheme switch
+constexpr double kTraceEvery = 0.5;   // seconds of play between trace lines
+constexpr double kBackingTime = 1.2;  // seconds a stuck boat backs off before it tries again
+constexpr int kSettle = 2;            // frames for a direction switch to land before driving
+constexpr float kBlockAhead = 2.5f;   // where, ahead of a pinned boat's middle, the blockage is
+constexpr float kBlockRadius = 1.5f;  // and how much of it to steer round next time
 
 bool shown(const Component* c) { return c && c->gameObject().activeSelf(); }
 
-// The panel's button that says no: the one whose click runs `rewardNO_Onclick`.
-GameObject* declineButton(GameObject& panel) {
-  std::vector<Button*> buttons;
-  panel.getComponentsInChildren(buttons);
-  for (Button* button : buttons)
-    for (const CallBinding& call : button->onClick)
-      if (call.op == "rewardNO_Onclick") return &button->gameObject();
-  return nullptr;
-}
+// A boat stuck against something backs off: switch to reverse, drive back a moment, switch to
+// forward again, as a player would.
+enum class Backing { No, Reversing, Forward };
 
 class Autopilot {
  public:
@@ -44,14 +43,17 @@ class Autopilot {
   bool over() const { return !gm_.LevelClearAd || !gm_.LevelFailedAd; }
   void stop() { controls_.releaseAll(rt_); }
   BotRun report(double within) const;
-  const std::string& problem() const { return problem_; }
+  std::string whyNotDone(double within) const;
 
  private:
   bool schemeShown() const;
   bool live();
   void declineOffers();
   bool steer(const boat& b);
-  void traceLine(const boat& b, float error);
+  bool drive(float error, float turnRate);
+  bool backOff(float turnRate);
+  void switchDirection(Backing next);
+  void traceLine(const boat& b, float error, Vec3 aim);
 
   Runtime& rt_;
   GameManager& gm_;
@@ -61,6 +63,13 @@ class Autopilot {
   HudControls controls_;  // bound once play starts
   PaddleSteering paddles_;
   RaceSteering race_;
+  ObstacleWatch watch_;
+  Avoidance avoid_;
+  StuckWatch stuck_;
+  GameObject* direction_ = nullptr;  // the HUD's forward and reverse switch
+  Backing backing_ = Backing::No;
+  double backingSince_ = 0;
+  int settle_ = 0;
   std::optional<RouteProgress> route_;
   const RoutePoint* heading_ = nullptr;
   double liveSince_ = -1;
@@ -95,6 +104,7 @@ bool Autopilot::live() {
   if (!first->gameObject().activeInHierarchy()) return false;
   liveSince_ = rt_.time().clock();
   controls_ = HudControls(gm_);  // the buttons the race controller found at its start
+  direction_ = buttonCalling(rt_.find("/HudCanvas"), "farwardRevaerse");
   hitsAtStart_ = b->counthits;
   const Vec3 start = b->transform().position();
   route_.emplace(extractRoute(rt_, start), start);
@@ -107,7 +117,7 @@ void Autopilot::declineOffers() {
   GameObject* hitsPanel = gm_.boatScript ? gm_.boatScript->rewardpanelHits : nullptr;
   for (GameObject* panel : {timePanel, hitsPanel}) {
     if (!panel || !panel->activeInHierarchy()) continue;
-    if (tap(rt_, declineButton(*panel))) declined_ = true;
+    if (tap(rt_, buttonCalling(panel, "rewardNO_Onclick"))) declined_ = true;
   }
 }
 
@@ -115,25 +125,68 @@ bool Autopilot::steer(const boat& b) {
   heading_ = route_->next(b.transform().position(), gm_.intcountrings);
   if (!heading_) return problem_ = "the level has no finish to steer for", false;
   const Transform& t = b.transform();
-  const float error = bearingError(t.position(), t.forward(), heading_->position);
+  watch_.look(rt_, b.gameObject(), rt_.time().clock());
+  const Vec3 aim = avoid_.aim(t.position(), heading_->position, b.rbodyvalue, watch_.obstacles());
+  const float error = bearingError(t.position(), t.forward(), aim);
   const auto* body = b.gameObject().getComponent<Rigidbody>();
   const float turnRate = body ? glm::degrees(body->angularVelocity.y) : 0;
-  if (trace_) traceLine(b, error);
+  if (trace_) traceLine(b, error, aim);
+  if (backing_ != Backing::No) return backOff(turnRate);
+  if (direction_ && stuck_.stuck(b.rbodyvalue, turnRate, rt_.time().delta())) {
+    watch_.remember(t.position() + t.forward() * kBlockAhead, kBlockRadius, rt_.time().clock());
+    switchDirection(Backing::Reversing);
+    return true;
+  }
+  return drive(error, turnRate);
+}
+
+bool Autopilot::drive(float error, float turnRate) {
   if (scheme_ == Scheme::Manual)
     return controls_.paddles(rt_, paddles_.decide(error, turnRate, rt_.time().clock()), problem_);
   return controls_.race(rt_, race_.decide(error, turnRate), problem_);
 }
 
+// Lets go of everything and taps the direction switch; driving waits until the switch is in.
+void Autopilot::switchDirection(Backing next) {
+  controls_.releaseAll(rt_);
+  tap(rt_, direction_);
+  paddles_ = PaddleSteering();
+  race_ = RaceSteering();
+  backing_ = next;
+  backingSince_ = rt_.time().clock();
+  settle_ = kSettle;
+}
+
+bool Autopilot::backOff(float turnRate) {
+  if (settle_ > 0) {
+    --settle_;
+    return true;
+  }
+  if (backing_ == Backing::Forward) {
+    backing_ = Backing::No;
+    stuck_.reset();
+    return true;
+  }
+  if (rt_.time().clock() - backingSince_ >= kBackingTime) {
+    switchDirection(Backing::Forward);
+    return true;
+  }
+  return drive(0, turnRate);  // straight back
+}
+
 // Twice a second of play: where the boat is, what it steers for and how it goes.
-void Autopilot::traceLine(const boat& b, float error) {
+void Autopilot::traceLine(const boat& b, float error, Vec3 aim) {
   const double now = rt_.time().clock();
   if (now - lastTrace_ < kTraceEvery) return;
   lastTrace_ = now;
   const Vec3 at = b.transform().position();
-  char text[160];
-  std::snprintf(text, sizeof text, "%7.2f s  at (%6.1f, %6.1f)  off by %6.1f deg  speed %5.1f  hits %d  for ",
-                now - liveSince_, at.x, at.z, error, b.rbodyvalue, b.counthits);
-  *trace_ << text << pointKindName(heading_->kind) << " " << heading_->name << "\n";
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "%7.2f s  at (%6.1f, %6.1f)  aim (%6.1f, %6.1f)  off by %6.1f deg  speed %5.1f  "
+                "hits %d  for ",
+                now - liveSince_, at.x, at.z, aim.x, aim.z, error, b.rbodyvalue, b.counthits);
+  *trace_ << text << pointKindName(heading_->kind) << " " << heading_->name
+          << (backing_ == Backing::Reversing ? "  (backing off)" : "") << "\n";
 }
 
 bool Autopilot::act() {
@@ -141,6 +194,17 @@ bool Autopilot::act() {
   if (over() || !live()) return true;
   if (rt_.time().timeScale() == 0) return true;  // paused: an offer is on its way down
   return steer(*gm_.boatScript);
+}
+
+std::string Autopilot::whyNotDone(double within) const {
+  char text[64];
+  std::snprintf(text, sizeof text, "no outcome within the %g s given", within);
+  if (liveSince_ >= 0) return text;
+  if (!gm_.boatScript) return "the level spawned no boat";
+  if (!schemeShown())
+    return std::string("the HUD shows no ") + schemeName(scheme_) +
+           " buttons, nor a switch to them";
+  return std::string("the race never let the boat go: ") + text;
 }
 
 BotRun Autopilot::report(double within) const {
@@ -162,9 +226,7 @@ BotRun Autopilot::report(double within) const {
     run.reason = failureReason(rt_, gm_, declined_);
   } else {
     run.result = Result::NotDone;
-    char text[64];
-    std::snprintf(text, sizeof text, "not done within %g s", within);
-    run.reason = !problem_.empty() ? problem_ : liveSince_ < 0 ? "play never started" : text;
+    run.reason = !problem_.empty() ? problem_ : whyNotDone(within);
   }
   return run;
 }
@@ -180,9 +242,12 @@ bool parseScheme(std::string_view text, Scheme& out) {
 
 const char* resultName(Result result) {
   switch (result) {
-    case Result::Won: return "won";
-    case Result::Failed: return "failed";
-    case Result::NotDone: return "not done";
+    case Result::Won:
+      return "won";
+    case Result::Failed:
+      return "failed";
+    case Result::NotDone:
+      return "not done";
   }
   return "?";
 }
@@ -209,18 +274,6 @@ BotRun playLevel(Runtime& rt, Scheme scheme, double within, float dt, std::ostre
   BotRun run = pilot.report(within);
   pilot.stop();
   return run;
-}
-
-std::string describe(const BotRun& run) {
-  char text[256];
-  std::snprintf(text, sizeof text, "%s (%s): %s after %.1f s", run.level.c_str(),
-                schemeName(run.scheme), resultName(run.result), run.timeTaken);
-  std::string line = text;
-  if (!run.reason.empty()) line += ": " + run.reason;
-  std::snprintf(text, sizeof text, "; the boat was at (%.1f, %.1f)", run.where.x, run.where.z);
-  line += text;
-  if (!run.headingFor.empty()) line += " steering for the " + run.headingFor;
-  return line;
 }
 
 }  // namespace rp::bot

@@ -27,14 +27,14 @@ struct BotRun {
   std::string level;
   Scheme scheme = Scheme::Manual;
   Result result = Result::NotDone;
-  std::string reason;     // why it was not won; empty when it was
-  double timeTaken = 0;   // game seconds from the start of play to the outcome
-  int clockGiven = 0;     // the level's clock as the scene sets it
-  int score = 0;          // what completion scored (0 in a tutorial run)
+  std::string reason;    // why it was not won; empty when it was
+  double timeTaken = 0;  // game seconds from the start of play to the outcome
+  int clockGiven = 0;    // the level's clock as the scene sets it
+  int score = 0;         // what completion scored (0 in a tutorial run)
   int hitsUsed = 0;
-  int place = 0;          // among the boats at a race finish; 1 at a plain finish; 0 unknown
-  Vec3 where{0};          // the boat when play stopped
-  std::string headingFor; // the route point it was steering for
+  int place = 0;           // among the boats at a race finish; 1 at a plain finish; 0 unknown
+  Vec3 where{0};           // the boat when play stopped
+  std::string headingFor;  // the route point it was steering for
 };
 
 // Plays the level that is loaded in `rt` with `scheme`, one frame of `dt` after another, for at
@@ -42,9 +42,5 @@ struct BotRun {
 // go again at the end. With `trace`, a line twice a second says how play goes.
 BotRun playLevel(Runtime& rt, Scheme scheme, double within, float dt,
                  std::ostream* trace = nullptr);
-
-// "river_01 (manual): failed after 31.2 s: out of hits; the boat was at (12.0, 40.5) steering
-// for ring /Rings/Ring2".
-std::string describe(const BotRun& run);
 
 }  // namespace rp::bot

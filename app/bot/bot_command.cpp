@@ -1,5 +1,7 @@
 // `riverpaddle bot`: the autopilot plays levels headless and reports which it won.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -44,7 +46,9 @@ bool parseNumber(const std::string& text, double& out) {
 
 // Checks every flag and level name before anything is played; 0 when all is well.
 int readOptions(const CommandLine& cl, BotOptions& o) {
-  auto flag = [&](const char* name) { return cl.flags.count(name) ? cl.flags.at(name) : std::string(); };
+  auto flag = [&](const char* name) {
+    return cl.flags.count(name) ? cl.flags.at(name) : std::string();
+  };
   o.content = cl.flags.count("--content") ? flag("--content") : defaultContentDir();
   const std::string scheme = cl.flags.count("--scheme") ? flag("--scheme") : "both";
   Scheme one;
@@ -69,7 +73,8 @@ int readOptions(const CommandLine& cl, BotOptions& o) {
   }
   o.trace = cl.flags.count("--trace") > 0;
   o.json = flag("--json");
-  if (cl.flags.count("--json") && o.json.empty()) return usage("--json takes a file, or - for stdout");
+  if (cl.flags.count("--json") && o.json.empty())
+    return usage("--json takes a file, or - for stdout");
 
   std::string error;
   SceneFiles files(o.content, error);
@@ -79,11 +84,13 @@ int readOptions(const CommandLine& cl, BotOptions& o) {
     for (size_t i = kFirstLevelIndex; i < build.size(); ++i) o.levels.push_back(build[i]);
   for (const std::string& name : cl.positional) {
     auto at = std::find(build.begin(), build.end(), name);
-    if (at == build.end()) return usage("no level \"" + name + "\" in " + o.content + "/build.json");
+    if (at == build.end())
+      return usage("no level \"" + name + "\" in " + o.content + "/build.json");
     if (at - build.begin() < kFirstLevelIndex)
       return usage("\"" + name + "\" is not a level scene (build index " +
                    std::to_string(at - build.begin()) + ")");
-    if (std::find(o.levels.begin(), o.levels.end(), name) == o.levels.end()) o.levels.push_back(name);
+    if (std::find(o.levels.begin(), o.levels.end(), name) == o.levels.end())
+      o.levels.push_back(name);
   }
   if (o.levels.empty()) return usage("name a level, or give --all");
   return 0;

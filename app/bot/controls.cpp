@@ -1,5 +1,7 @@
 #include "app/bot/controls.h"
 
+#include <vector>
+
 #include "app/bot/steering.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/button.h"
@@ -47,11 +49,22 @@ bool HudControls::race(Runtime& rt, const RaceHold& hold, std::string& error) {
 
 void HudControls::releaseAll(Runtime& rt) {
   std::string ignored;
-  for (HeldButton* b : {&left_, &right_, &race_, &steerLeft_, &steerRight_}) b->hold(rt, false, ignored);
+  for (HeldButton* b : {&left_, &right_, &race_, &steerLeft_, &steerRight_})
+    b->hold(rt, false, ignored);
 }
 
 bool tap(Runtime& rt, GameObject* widget) {
   return widget && widget->activeInHierarchy() && EventSystem::of(rt).clickWidget(*widget);
+}
+
+GameObject* buttonCalling(GameObject* root, const char* op) {
+  if (!root) return nullptr;
+  std::vector<Button*> buttons;
+  root->getComponentsInChildren(buttons, true);
+  for (Button* button : buttons)
+    for (const CallBinding& call : button->onClick)
+      if (call.op == op) return &button->gameObject();
+  return nullptr;
 }
 
 }  // namespace rp::bot

@@ -44,4 +44,7 @@ class HudControls {
 // A tap on a HUD object (a panel's button, a scheme switch); false when it is not on screen.
 bool tap(Runtime& rt, GameObject* widget);
 
+// The first button at or below `root` whose click runs the operation `op`.
+GameObject* buttonCalling(GameObject* root, const char* op);
+
 }  // namespace rp::bot

@@ -37,9 +37,21 @@ nlohmann::json toJson(const std::vector<BotRun>& runs) {
   return all;
 }
 
+std::string describe(const BotRun& run) {
+  char text[256];
+  std::snprintf(text, sizeof text, "%s (%s): %s after %.1f s", run.level.c_str(),
+                schemeName(run.scheme), resultName(run.result), run.timeTaken);
+  std::string line = text;
+  if (!run.reason.empty()) line += ": " + run.reason;
+  std::snprintf(text, sizeof text, "; the boat was at (%.1f, %.1f)", run.where.x, run.where.z);
+  line += text;
+  if (!run.headingFor.empty()) line += " steering for the " + run.headingFor;
+  return line;
+}
+
 void printTable(std::ostream& out, const std::vector<BotRun>& runs) {
-  const std::vector<std::string> head = {"level", "scheme", "result", "time", "clock",
-                                         "score", "hits",   "place"};
+  const std::vector<std::string> head = {"level", "scheme", "result", "time",
+                                         "clock", "score",  "hits",   "place"};
   std::vector<std::vector<std::string>> rows = {head};
   for (const BotRun& r : runs) {
     rows.push_back({r.level, schemeName(r.scheme), resultName(r.result),

@@ -13,7 +13,8 @@
 namespace rp::bot {
 namespace {
 constexpr float kFinishMargin = 2;  // how far inside the finish volume to aim
-constexpr float kReach = 4;         // a current point this close counts as reached
+constexpr float kReach = 6;         // a current point this close counts as reached: the current
+                                    // needs no gate, and turning early saves a wide swing past it
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -37,7 +38,8 @@ void addCurrent(Runtime& rt, Route& route) {
   const Player* current = rt.findObjectOfType<Player>();
   if (!current) return;
   for (GameObject* point : {current->target1, current->target2, current->target3})
-    if (point) route.points.push_back({PointKind::Current, point->transform().position(), point->path()});
+    if (point)
+      route.points.push_back({PointKind::Current, point->transform().position(), point->path()});
 }
 
 void collectFinishes(GameObject& object, std::vector<GameObject*>& out) {
@@ -70,9 +72,12 @@ void addFinish(Runtime& rt, Route& route, Vec3 start) {
 
 const char* pointKindName(PointKind kind) {
   switch (kind) {
-    case PointKind::Ring: return "ring";
-    case PointKind::Current: return "current point";
-    case PointKind::Finish: return "finish";
+    case PointKind::Ring:
+      return "ring";
+    case PointKind::Current:
+      return "current point";
+    case PointKind::Finish:
+      return "finish";
   }
   return "point";
 }
@@ -87,8 +92,8 @@ Vec3 pointInsideBox(const GameObject& object, Vec3 from, float margin) {
   for (int axis = 0; axis < 3; ++axis) {
     const float half = box->size[axis] * 0.5f;
     const float keep = std::min(margin / scale[axis], half);  // local units
-    inside[axis] = std::clamp(local[axis], box->center[axis] - half + keep,
-                              box->center[axis] + half - keep);
+    inside[axis] =
+        std::clamp(local[axis], box->center[axis] - half + keep, box->center[axis] + half - keep);
   }
   return t.transformPoint(inside);
 }
@@ -105,13 +110,15 @@ Route extractRoute(Runtime& rt, Vec3 start) {
 
 bool RouteProgress::passed(const RoutePoint& point, Vec3 boat, int ringsCounted) const {
   switch (point.kind) {
-    case PointKind::Ring: return point.ring < ringsCounted;
+    case PointKind::Ring:
+      return point.ring < ringsCounted;
     case PointKind::Current: {
       const Vec3 leg = flat(point.position - from_);
       const Vec3 beyond = flat(boat - point.position);
       return glm::length(beyond) < kReach || glm::dot(leg, beyond) > 0;
     }
-    case PointKind::Finish: return false;
+    case PointKind::Finish:
+      return false;
   }
   return false;
 }

@@ -48,7 +48,13 @@ RaceHold RaceSteering::decide(float error, float turnRate) {
   const float ahead = error - turnRate * tuning_.lead;
   if (steering_ != 0 && ahead * float(steering_) < tuning_.steerStop) steering_ = 0;
   if (steering_ == 0 && std::abs(ahead) > tuning_.steerStart) steering_ = ahead > 0 ? 1 : -1;
-  return {true, steering_ < 0, steering_ > 0};
+  return {true, steering_<0, steering_> 0};
+}
+
+bool StuckWatch::stuck(float speed, float turnRate, float dt) {
+  const bool still = speed < tuning_.slowest && std::abs(turnRate) < tuning_.stillest;
+  still_ = still ? still_ + dt : 0;
+  return still_ >= tuning_.patience;
 }
 
 }  // namespace rp::bot

@@ -27,10 +27,10 @@ struct PaddleHold {
 class PaddleSteering {
  public:
   struct Tuning {
-    float tap = 0.15f;        // a stroke shorter than the game's 0.2 s turn delay
-    float turnStart = 14;     // error that calls for a turn
-    float turnStop = 3;       // error at which a turn lets go
-    float lead = 0.3f;        // seconds of the present swing counted ahead
+    float tap = 0.15f;     // a stroke shorter than the game's 0.2 s turn delay
+    float turnStart = 14;  // error that calls for a turn
+    float turnStop = 3;    // error at which a turn lets go
+    float lead = 0.3f;     // seconds of the present swing counted ahead
   };
 
   PaddleSteering() = default;
@@ -73,6 +73,26 @@ class RaceSteering {
  private:
   Tuning tuning_;
   int steering_ = 0;  // -1 left, 0 none, +1 right
+};
+
+// Tells a boat that is pinned (against a log, a bank or another boat) from one that is merely
+// slow: barely moving and barely turning for a while although it is being driven.
+class StuckWatch {
+ public:
+  struct Tuning {
+    float slowest = 0.5f;   // speed below which the boat is not getting anywhere
+    float stillest = 20;    // degrees a second below which it is not turning either
+    float patience = 1.5f;  // seconds of both before it counts as stuck
+  };
+
+  StuckWatch() = default;
+  explicit StuckWatch(Tuning tuning) : tuning_(tuning) {}
+  bool stuck(float speed, float turnRate, float dt);
+  void reset() { still_ = 0; }
+
+ private:
+  Tuning tuning_;
+  float still_ = 0;
 };
 
 }  // namespace rp::bot

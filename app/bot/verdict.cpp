@@ -38,14 +38,17 @@ int finishPlace(Runtime& rt, const GameManager& gm) {
 
 std::string failureReason(Runtime& rt, const GameManager& gm, bool offerDeclined) {
   const boat* b = gm.boatScript;
-  if (b && b->counthits <= 0) return offerDeclined ? "out of hits (rescue declined)" : "out of hits";
-  if (gm.timer <= 0) return offerDeclined ? "the clock ran out (more time declined)" : "the clock ran out";
+  if (b && b->counthits <= 0)
+    return offerDeclined ? "out of hits (rescue declined)" : "out of hits";
+  if (gm.timer <= 0)
+    return offerDeclined ? "the clock ran out (more time declined)" : "the clock ran out";
   if (int place = finishPlace(rt, gm); place > 1)
     return "reached the finish in place " + std::to_string(place);
   if (b) {
     const Vec3 at = b->transform().position();
     for (waterturbinfailed* hazard : everyComponent<waterturbinfailed>(rt))
-      if (touches(hazard->gameObject(), at)) return "ran into the hazard " + hazard->gameObject().path();
+      if (touches(hazard->gameObject(), at))
+        return "ran into the hazard " + hazard->gameObject().path();
   }
   if (!gm.AIships.empty()) return "an opponent reached the end of the course first";
   return "the level failed";

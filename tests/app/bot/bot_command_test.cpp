@@ -14,13 +14,10 @@ namespace rp {
 namespace {
 namespace fs = std::filesystem;
 
-struct CommandResult {
-  int status;
-  std::string out, err;
-};
+using testing::Printed;
 
 // Runs the command in this process with the fixture content, catching what it prints.
-CommandResult bot(std::vector<std::string> words) {
+Printed bot(std::vector<std::string> words) {
   words.insert(words.begin(), {"riverpaddle", "bot", "--content", testing::botFixtures()});
   std::vector<char*> argv;
   for (auto& w : words) argv.push_back(w.data());
@@ -38,14 +35,15 @@ CommandResult bot(std::vector<std::string> words) {
 
 TEST(BotCommand, PlaysEveryLevelOfTheBuildInBothSchemesAndWritesTheSameAsJson) {
   fs::path json = fs::temp_directory_path() / ("rp_bot_" + std::to_string(::getpid()) + ".json");
-  CommandResult r = bot({"--all", "--json", json.string()});
+  Printed r = bot({"--all", "--json", json.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("level     scheme  result  time"), std::string::npos) << r.out;
   std::ifstream in(json);
   nlohmann::json rows = nlohmann::json::parse(in);
   fs::remove(json);
-  ASSERT_EQ(rows.size(), 6u);
-  const char* levels[] = {"rings", "rings", "crossing", "crossing", "open", "open"};
+  const std::vector<std::string> levels = {"rings", "rings", "crossing", "crossing", "open",
+                                           "open",  "logs",  "logs",     "pinned",   "pinned"};
+  ASSERT_EQ(rows.size(), levels.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_EQ(rows[i]["level"], levels[i]);
     EXPECT_EQ(rows[i]["scheme"], i % 2 == 0 ? "manual" : "auto");
@@ -62,12 +60,12 @@ TEST(BotCommand, PlaysEveryLevelOfTheBuildInBothSchemesAndWritesTheSameAsJson) {
 }
 
 TEST(BotCommand, JsonOnStdoutPushesTheTableToStderrAndALostLevelExitsOne) {
-  CommandResult r = bot({"open", "--scheme", "auto", "--within", "1", "--json", "-"});
+  Printed r = bot({"open", "--scheme", "auto", "--within", "1", "--json", "-"});
   EXPECT_EQ(r.status, 1);
   nlohmann::json rows = nlohmann::json::parse(r.out);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]["result"], "not done");
-  EXPECT_EQ(rows[0]["reason"], "not done within 1 s");
+  EXPECT_EQ(rows[0]["reason"], "no outcome within the 1 s given");
   EXPECT_NE(r.err.find("open (auto): not done"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("level  scheme"), std::string::npos) << r.err;
 }
@@ -88,7 +86,7 @@ TEST(BotCommand, RefusesWhatItCannotPlayWithStatusTwo) {
       {{"open", "--fast"}, "unknown flag \"--fast\" for bot"},
   };
   for (const Case& c : cases) {
-    CommandResult r = bot(c.words);
+    Printed r = bot(c.words);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");

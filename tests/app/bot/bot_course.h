@@ -1,9 +1,9 @@
 #pragma once
 // A course of the autopilot's fixture content (tests/fixtures/bot), loaded and started headless.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
 #include "engine/scene_io/scene_files.h"
@@ -12,6 +12,12 @@
 namespace rp::testing {
 
 inline std::string botFixtures() { return std::string(RP_TEST_FIXTURES) + "/bot"; }
+
+// What a scenario or a command run ended with and printed.
+struct Printed {
+  int status;
+  std::string out, err;
+};
 
 class BotCourse {
  public:

@@ -64,10 +64,10 @@ TEST(BotRoute, AimsInsideABoxByTheMarginOrAtItsMiddleWhereItIsThinner) {
     Vec3 from;
     Vec3 aim;
   } cases[] = {
-      {{200, 0, 50}, {103, 0, 50}},   // from the side: 2 inside the end of the 10-wide box
-      {{100, 0, 0}, {100, 0, 50}},    // from ahead: the box is 2 deep, so its middle
-      {{90, 0, 80}, {97, 0, 50}},     // from a corner
-      {{101, 0, 50}, {101, 0, 50}},   // already inside
+      {{200, 0, 50}, {103, 0, 50}},  // from the side: 2 inside the end of the 10-wide box
+      {{100, 0, 0}, {100, 0, 50}},   // from ahead: the box is 2 deep, so its middle
+      {{90, 0, 80}, {97, 0, 50}},    // from a corner
+      {{101, 0, 50}, {101, 0, 50}},  // already inside
   };
   for (const Case& c : cases) {
     Vec3 aim = pointInsideBox(gate, c.from, 2);
@@ -83,7 +83,7 @@ TEST(BotRoute, RingsPassWhenCountedCurrentPointsWhenReachedOrOvertakenTheFinishN
   RouteProgress progress(route, Vec3(0));
   EXPECT_EQ(progress.next({0, 0, 20}, 0)->name, "ring");  // on the ring, but not counted yet
   EXPECT_EQ(progress.next({0, 0, 25}, 1)->name, "point");
-  EXPECT_EQ(progress.next({10, 0, 39}, 1)->name, "point");  // beside it, short of it
+  EXPECT_EQ(progress.next({10, 0, 39}, 1)->name, "point");   // beside it, short of it
   EXPECT_EQ(progress.next({10, 0, 41}, 1)->name, "finish");  // past it, if wide
   EXPECT_EQ(progress.next({0, 0, 90}, 1)->name, "finish");
 

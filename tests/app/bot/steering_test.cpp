@@ -14,9 +14,9 @@ TEST(BotSteering, BearingErrorIsSignedToStarboard) {
     Vec3 forward, target;
     float error;
   } cases[] = {
-      {{0, 0, 1}, {0, 0, 10}, 0},      {{0, 0, 1}, {10, 0, 10}, 45},
-      {{0, 0, 1}, {-10, 0, 0}, -90},   {{0, 0, 1}, {0, 0, -10}, 180},
-      {{1, 0, 0}, {0, 0, 10}, -90},    {{0, 0, 1}, {5, 3, 5}, 45},  // height does not count
+      {{0, 0, 1}, {0, 0, 10}, 0},    {{0, 0, 1}, {10, 0, 10}, 45},
+      {{0, 0, 1}, {-10, 0, 0}, -90}, {{0, 0, 1}, {0, 0, -10}, 180},
+      {{1, 0, 0}, {0, 0, 10}, -90},  {{0, 0, 1}, {5, 3, 5}, 45},  // height does not count
   };
   for (const Case& c : cases)
     EXPECT_NEAR(bearingError(Vec3(0), c.forward, c.target), c.error, 1e-3)
@@ -115,12 +115,11 @@ TEST(BotSteering, TheRaceButtonStaysDownAndSteeringLetsGoAsTheBowLinesUp) {
     float error, rate;
     RaceHold hold;
   } steps[] = {
-      {3, 0, {true, false, false}},     // inside the dead band
-      {10, 0, {true, false, true}},     // point to starboard: steer right
-      {3, 0, {true, false, true}},      // keeps steering until nearly lined up
-      {3, 10, {true, false, false}},    // the swing brings it round: let go
-      {-10, 0, {true, true, false}},
-      {-2, -8, {true, false, false}},
+      {3, 0, {true, false, false}},   // inside the dead band
+      {10, 0, {true, false, true}},   // point to starboard: steer right
+      {3, 0, {true, false, true}},    // keeps steering until nearly lined up
+      {3, 10, {true, false, false}},  // the swing brings it round: let go
+      {-10, 0, {true, true, false}}, {-2, -8, {true, false, false}},
   };
   for (const Step& s : steps) EXPECT_EQ(race.decide(s.error, s.rate), s.hold) << s.error;
 }

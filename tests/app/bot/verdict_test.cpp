@@ -18,7 +18,8 @@ TEST(BotVerdict, NamesTheCauseTheSceneShows) {
     bool declined;
     const char* reason;
   } cases[] = {
-      {"no hits", [](BotCourse& c) { c.manager().boatScript->counthits = 0; }, false, "out of hits"},
+      {"no hits", [](BotCourse& c) { c.manager().boatScript->counthits = 0; }, false,
+       "out of hits"},
       {"no hits, offer refused", [](BotCourse& c) { c.manager().boatScript->counthits = 0; }, true,
        "out of hits (rescue declined)"},
       {"no time", [](BotCourse& c) { c.manager().timer = 0; }, false, "the clock ran out"},
@@ -29,7 +30,9 @@ TEST(BotVerdict, NamesTheCauseTheSceneShows) {
        },
        false, "reached the finish in place 2"},
       {"hazard",
-       [](BotCourse& c) { c.manager().CurrentPlayerVehicle->transform().setPosition({28.5f, 0, 50}); },
+       [](BotCourse& c) {
+         c.manager().CurrentPlayerVehicle->transform().setPosition({28.5f, 0, 50});
+       },
        false, "ran into the hazard /Turbine"},
       {"opponent", [](BotCourse& c) { c.manager().AIships = {c.rt().find("/Turbine")}; }, false,
        "an opponent reached the end of the course first"},
@@ -46,9 +49,8 @@ TEST(BotVerdict, NamesTheCauseTheSceneShows) {
 TEST(BotVerdict, ThePlaceIsTheOrderAtTheRaceFinishOrFirstAtAPlainOne) {
   BotCourse race("rings");
   EXPECT_EQ(finishPlace(race.rt(), race.manager()), 0);  // not there yet
-  race.rt().findObjectOfType<finishscript>()->Aishipslist = {race.rt().find("/Turbine"),
-                                                            race.rt().find("/Rings"),
-                                                            race.manager().CurrentPlayerVehicle};
+  race.rt().findObjectOfType<finishscript>()->Aishipslist = {
+      race.rt().find("/Turbine"), race.rt().find("/Rings"), race.manager().CurrentPlayerVehicle};
   EXPECT_EQ(finishPlace(race.rt(), race.manager()), 3);
 
   BotCourse plain("open");
