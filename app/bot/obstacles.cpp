@@ -67,8 +67,8 @@ void ObstacleWatch::look(Runtime& rt, const GameObject& player, double now) {
     if (auto was = lastSeen_.find(c); was != lastSeen_.end()) {
       o.velocity = was->second.velocity;
       if (elapsed > 0) {
-        const Vec3 now = flat(at - was->second.position) / float(elapsed);
-        o.velocity += (now - o.velocity) * std::min(1.0f, float(elapsed) / kDriftMemory);
+        const Vec3 lately = flat(at - was->second.position) / float(elapsed);
+        o.velocity += (lately - o.velocity) * std::min(1.0f, float(elapsed) / kDriftMemory);
       }
     }
     seen[c] = {at, o.velocity};
