@@ -46,7 +46,7 @@ describe('the game in a phone browser', () => {
     await game.page.setViewportSize({ width: phone.width, height: phone.height });
     await game.page.waitForFunction((w) => document.getElementById('canvas').width === w, phone.width * phone.scale);
     // The game lays out for the new size too: the Play button sits in the middle again.
-    const play = await game.probe('/Canvas/Play.screenRect');
+    const play = await game.probe('/Canvas/Home/Play.screenRect');
     assert.ok(Math.abs((play[0] + play[2]) / 2 - phone.width / 2) < 2, `Play is at ${play}`);
   });
 
@@ -63,7 +63,7 @@ describe('the game in a phone browser', () => {
 
   it('draws the menu: sky above, water below, a green Play button', async () => {
     await game.page.waitForTimeout(200);  // a frame without the dialogue
-    const play = await game.probe('/Canvas/Play.screenRect');
+    const play = await game.probe('/Canvas/Home/Play.screenRect');
     const xs = [40, phone.width / 2, phone.width - 40];
     const points = [
       ...xs.map((x) => ({ x, y: 8 })),                 // sky
