@@ -224,4 +224,27 @@ describe("the page's own services", () => {
       await game.close();
     }
   });
+
+  it("runs the advert stand-in's events on the page's one thread, as the address's profile says", async () => {
+    const phoneWithStore = '?platform=android&memory=2048&apps=com.android.vending';
+    const cases = [
+      { query: phoneWithStore, events: ['loaded'], handled: 'HandleRewardBasedVideoLoaded' },
+      { query: phoneWithStore + '&fill=0', events: ['failedToLoad'], handled: 'No fill' },
+      { query: phoneWithStore + '&network=none', events: [], handled: null },
+      { query: '?platform=android&memory=512&apps=com.android.vending', events: [], handled: null },
+    ];
+    for (const c of cases) {
+      const game = await GamePage.open(browser, address);
+      await game.load(c.query);
+      await game.waitFor('scene.name', 'menu', 20);
+      if (c.handled) await game.waitFor('advert', c.events, 5, (a) => a.events);
+      await game.page.waitForTimeout(300);
+      const advert = await game.probe('advert');
+      assert.deepEqual(advert.events, c.events, c.query);
+      assert.equal(advert.initialized, c.handled !== null, c.query);
+      const log = await game.probe('log');
+      if (c.handled) assert.ok(log.some((line) => line.includes(c.handled)), `${c.query}: ${log}`);
+      await game.close();
+    }
+  });
 });
