@@ -179,6 +179,44 @@ describe("the page's own services", () => {
     await game.close();
   });
 
+  it('keeps changes while the browser refuses to store them, and saves them once it accepts again', async () => {
+    const game = await atMenu('');
+    const key = 'riverpaddle/settings';
+    await game.page.evaluate((k) => {
+      const real = Storage.prototype.setItem;
+      window.storageFull = true;
+      Storage.prototype.setItem = function (name, value) {
+        if (window.storageFull && name === k) throw new DOMException('full', 'QuotaExceededError');
+        return real.call(this, name, value);
+      };
+    }, key);
+    await game.tap('/Canvas/Settings');
+    await game.tap('/Canvas/SettingsPanel/Manual');
+    await game.waitFor('store.controls', 1);  // the game goes on with the value in memory
+    const saved = () => game.page.evaluate((k) => JSON.parse(localStorage.getItem(k)).values.controls, key);
+    assert.equal(await saved(), undefined);
+    assert.ok(game.console.some((l) => l.includes('saving failed') && l.includes('QuotaExceededError')),
+              game.console.join('\n'));
+    await game.page.evaluate(() => { window.storageFull = false; });
+    await game.page.waitForFunction(
+      (k) => JSON.parse(localStorage.getItem(k)).values.controls?.int === 1, key, { timeout: 3000 });
+    assert.ok(game.console.some((l) => l.includes('saving works again')));
+    await game.close();
+  });
+
+  it('plays on in memory when the page may not use local storage at all', async () => {
+    const game = await GamePage.open(browser, address);
+    await game.page.addInitScript(() => {
+      Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('denied', 'SecurityError'); } });
+    });
+    await game.load('');
+    await game.waitFor('scene.name', 'menu', 20);
+    await game.tap('/ConsentCanvas/Dialogue/No');
+    await game.waitFor('store.policyshow', 1);
+    assert.ok(game.console.some((l) => l.includes('kept in memory only')), game.console.join('\n'));
+    await game.close();
+  });
+
   it('opens web links in a new tab, on the platform the address names', async () => {
     for (const [platform, opens] of [['android', true], ['other', false]]) {
       const game = await atMenu(`?platform=${platform}`);
@@ -221,6 +259,29 @@ describe("the page's own services", () => {
         await game.page.waitForFunction(
           async (text) => (await navigator.clipboard.readText()) === text, shared[0], { timeout: 3000 });
       }
+      await game.close();
+    }
+  });
+
+  it("runs the advert stand-in's events on the page's one thread, as the address's profile says", async () => {
+    const phoneWithStore = '?platform=android&memory=2048&apps=com.android.vending';
+    const cases = [
+      { query: phoneWithStore, events: ['loaded'], handled: 'HandleRewardBasedVideoLoaded' },
+      { query: phoneWithStore + '&fill=0', events: ['failedToLoad'], handled: 'No fill' },
+      { query: phoneWithStore + '&network=none', events: [], handled: null },
+      { query: '?platform=android&memory=512&apps=com.android.vending', events: [], handled: null },
+    ];
+    for (const c of cases) {
+      const game = await GamePage.open(browser, address);
+      await game.load(c.query);
+      await game.waitFor('scene.name', 'menu', 20);
+      if (c.handled) await game.waitFor('advert', c.events, 5, (a) => a.events);
+      await game.page.waitForTimeout(300);
+      const advert = await game.probe('advert');
+      assert.deepEqual(advert.events, c.events, c.query);
+      assert.equal(advert.initialized, c.handled !== null, c.query);
+      const log = await game.probe('log');
+      if (c.handled) assert.ok(log.some((line) => line.includes(c.handled)), `${c.query}: ${log}`);
       await game.close();
     }
   });

@@ -96,11 +96,12 @@ export class GamePage {
     return answer.value;
   }
 
-  async waitFor(name, want, seconds = 10) {
+  // Waits until the probe (or the part `pick` takes of it) equals `want`.
+  async waitFor(name, want, seconds = 10, pick = (v) => v) {
     const deadline = Date.now() + seconds * 1000;
     let value;
     for (;;) {
-      try { value = await this.probe(name); } catch (e) { value = e.message; }
+      try { value = pick(await this.probe(name)); } catch (e) { value = e.message; }
       if (JSON.stringify(value) === JSON.stringify(want)) return;
       if (Date.now() > deadline)
         throw new Error(`${name} stayed ${JSON.stringify(value)}, not ${JSON.stringify(want)}, ` +
