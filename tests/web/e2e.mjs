@@ -82,7 +82,7 @@ describe('the game in a phone browser', () => {
   });
 
   it('switches to the paddle controls in the settings', async () => {
-    await game.tap('/Canvas/Settings');
+    await game.tap('/Canvas/Home/Settings');
     await game.waitFor('/Canvas/SettingsPanel.active', true);
     await game.tap('/Canvas/SettingsPanel/Manual');
     await game.waitFor('store.controls', 1);
@@ -91,7 +91,7 @@ describe('the game in a phone browser', () => {
   });
 
   it('starts the first river with a tap on its level button', async () => {
-    await game.tap('/Canvas/Play');
+    await game.tap('/Canvas/Home/Play');
     await game.waitFor('/Canvas/ModePanel.active', true);
     await game.tap('/Canvas/ModePanel/Mode1Level1');
     await game.waitFor('scene.name', 'river_01');
@@ -190,7 +190,7 @@ describe("the page's own services", () => {
         return real.call(this, name, value);
       };
     }, key);
-    await game.tap('/Canvas/Settings');
+    await game.tap('/Canvas/Home/Settings');
     await game.tap('/Canvas/SettingsPanel/Manual');
     await game.waitFor('store.controls', 1);  // the game goes on with the value in memory
     const saved = () => game.page.evaluate((k) => JSON.parse(localStorage.getItem(k)).values.controls, key);
@@ -221,7 +221,7 @@ describe("the page's own services", () => {
     for (const [platform, opens] of [['android', true], ['other', false]]) {
       const game = await atMenu(`?platform=${platform}`);
       const popup = game.page.context().waitForEvent('page', { timeout: 1500 }).catch(() => null);
-      await game.tap('/Canvas/ShareFacebook');
+      await game.tap('/Canvas/Home/ShareFacebook');
       const tab = await popup;
       const opened = await game.probe('browser');
       if (opens) {
@@ -250,7 +250,7 @@ describe("the page's own services", () => {
                            : undefined,
         });
       }, sheet);
-      await game.tap('/Canvas/Share');
+      await game.tap('/Canvas/Home/Share');
       const shared = await game.probe('share');
       assert.equal(shared.length, 1);
       if (sheet) {
