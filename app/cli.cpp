@@ -31,7 +31,7 @@ const std::vector<CommandSpec>& commands() {
         {"--height", true, "picture height in pixels with --screenshot (default 720)"}}},
       {"bot",
        "riverpaddle bot LEVEL... [--all] [--scheme manual|auto|both] [--json FILE] [--seed N] "
-       "[--within S] [--trace]",
+       "[--within S] [--trace] [--tutorial]",
        "Let the autopilot play levels headless through the player's buttons; exit 1 unless it "
        "wins them all.",
        {{"--all", false, "every level scene of the build list (build index 2 on)"},
@@ -42,6 +42,7 @@ const std::vector<CommandSpec>& commands() {
         {"--within", true, "seconds of play each level gets before it counts as not done "
                            "(default 300)"},
         {"--trace", false, "print where the boat is and what it steers for, twice a second"},
+        {"--tutorial", false, "manual runs as a first-ever race, with the paddling lesson"},
         {"--content", true, "content folder (default: the game's own)"}}},
       {"bench", "riverpaddle bench [--level NAME]... [--frames N] [--json FILE] [--only PARTS]",
        "Measure frame costs, rendering, loading, input latency, the store and memory.",

@@ -31,6 +31,7 @@ struct BotOptions {
   uint32_t seed = 12345;
   double within = kDefaultWithin;
   bool trace = false;
+  bool tutorial = false;  // manual runs as a first-ever race, with the lesson
 };
 
 int usage(const std::string& message) {
@@ -72,6 +73,7 @@ int readOptions(const CommandLine& cl, BotOptions& o) {
     o.within = number;
   }
   o.trace = cl.flags.count("--trace") > 0;
+  o.tutorial = cl.flags.count("--tutorial") > 0;
   o.json = flag("--json");
   if (cl.flags.count("--json") && o.json.empty())
     return usage("--json takes a file, or - for stdout");
@@ -96,7 +98,11 @@ int readOptions(const CommandLine& cl, BotOptions& o) {
   return 0;
 }
 
-// A fresh runtime and store for every run, so no run sees another's progress or tutorial.
+// A fresh runtime and store for every run, so no run sees another's progress. A manual run plays
+// as a player who has had both forms of the lesson, so the level's own clock and score apply;
+// with --tutorial it is a first-ever race, which teaches, pays nothing and gives a long clock.
+constexpr int kTutorialsDone = 3;
+
 BotRun playOnce(const BotOptions& o, const std::string& level, Scheme scheme) {
   BotRun failed;
   failed.level = level;
@@ -104,6 +110,7 @@ BotRun playOnce(const BotOptions& o, const std::string& level, Scheme scheme) {
   failed.result = bot::Result::Failed;
   Runtime rt(SettingsStore::inMemory());
   rt.store().setInt(keys::Controls, scheme == Scheme::Manual ? 1 : 0);
+  if (!o.tutorial) rt.store().setInt(keys::TutorialEnd, kTutorialsDone);
   rt.random().seed(o.seed);
   std::string error;
   auto files = std::make_unique<SceneFiles>(o.content, error);

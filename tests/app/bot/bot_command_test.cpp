@@ -53,10 +53,18 @@ TEST(BotCommand, PlaysEveryLevelOfTheBuildInBothSchemesAndWritesTheSameAsJson) {
     EXPECT_LT(rows[i]["timeTaken"].get<double>(), 60);
     EXPECT_NE(r.out.find(levels[i]), std::string::npos);
   }
-  // Every run has a fresh store, so each manual run is a first tutorial run, which earns
-  // nothing, while the automatic ones score.
-  EXPECT_EQ(rows[0]["score"], 0);
+  // A manual run plays as a player who has had the lesson, so both schemes score.
+  EXPECT_GT(rows[0]["score"].get<int>(), 200);
   EXPECT_GT(rows[1]["score"].get<int>(), 200);
+}
+
+TEST(BotCommand, TutorialPlaysAFirstEverRaceWhichTeachesAndEarnsNothing) {
+  Printed r = bot({"rings", "--scheme", "manual", "--tutorial", "--json", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json rows = nlohmann::json::parse(r.out);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["result"], "won");
+  EXPECT_EQ(rows[0]["score"], 0);
 }
 
 TEST(BotCommand, JsonOnStdoutPushesTheTableToStderrAndALostLevelExitsOne) {
