@@ -14,10 +14,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene_io/scene_files.h"
+#include "tests/support/driver_allocations.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace rp::test {
 
@@ -25,19 +23,6 @@ class RenderFixture : public ::testing::Test {
  protected:
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 360;
-
-  // Mesa keeps a few allocations for the life of the process and unloads the code that made
-  // them, so the leak checker cannot tell them from ours; it looks away while GL is in use.
-  static void driverAllocationsBegin() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-#endif
-  }
-  static void driverAllocationsEnd() {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_enable();
-#endif
-  }
 
   void SetUp() override {
     driverAllocationsBegin();
