@@ -53,25 +53,41 @@ SoakSummary soakLevel(bench::HeadlessLevel& level, SoakDriver& driver, const Soa
   int64_t attempt = 0;
   std::string firstError;
   const int errorsBefore = rt.log().errorCount();
-  driver.levelStarted(rt);
-  for (int64_t f = 0; f < frames; ++f) {
-    driver.beforeFrame(rt);
-    rt.frame(dt);
-    if (attempt++ == 0) fresh.push_back(sample(f));
-    if (f % sampleEvery == 0) during.push_back(sample(f));
-    if (rt.log().errorCount() > errorsBefore && firstError.empty()) {
-      for (const std::string& line : rt.log().lines()) {
-        if (line.rfind("error: ", 0) != 0) continue;
-        firstError = line;
-        break;
-      }
+  auto noteErrors = [&] {
+    if (rt.log().errorCount() == errorsBefore || !firstError.empty()) return;
+    for (const std::string& line : rt.log().lines()) {
+      if (line.rfind("error: ", 0) != 0) continue;
+      firstError = line;
+      break;
     }
-    const bool ended = level.stopped();
-    if (ended || attempt >= longestAttempt) {
-      (ended ? outcomes : timeouts) += 1;
-      attempt = 0;
-      level.restart();
-      driver.levelStarted(rt);
+  };
+  auto nextAttempt = [&](bool ended) {
+    (ended ? outcomes : timeouts) += 1;
+    attempt = 0;
+    level.restart();
+    driver.levelStarted(rt);
+  };
+  driver.levelStarted(rt);
+  if (driver.playsWholeAttempts()) {
+    // The driver runs the frames; the soak looks in after each attempt and at each new start.
+    for (int64_t f = 0; f < frames;) {
+      const uint64_t before = rt.time().frame();
+      rt.frame(dt);
+      fresh.push_back(sample(f));
+      driver.playAttempt(rt, std::min(o.longestAttempt, double(frames - f) * dt), dt);
+      f += int64_t(rt.time().frame() - before);
+      during.push_back(sample(f));
+      noteErrors();
+      nextAttempt(level.stopped());
+    }
+  } else {
+    for (int64_t f = 0; f < frames; ++f) {
+      driver.beforeFrame(rt);
+      rt.frame(dt);
+      if (attempt++ == 0) fresh.push_back(sample(f));
+      if (f % sampleEvery == 0) during.push_back(sample(f));
+      noteErrors();
+      if (level.stopped() || attempt >= longestAttempt) nextAttempt(level.stopped());
     }
   }
   SoakSummary s;
