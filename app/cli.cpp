@@ -41,6 +41,20 @@ const std::vector<CommandSpec>& commands() {
         {"--driver", true, "who plays: random (default) or bot"},
         {"--seed", true, "seed of the random player (default 1)"},
         {"--content", true, "content folder (default: the game's own)"}}},
+      {"bot",
+       "riverpaddle bot LEVEL... [--all] [--scheme manual|auto|both] [--json FILE] [--seed N] "
+       "[--within S] [--trace]",
+       "Let the autopilot play levels headless through the player's buttons; exit 1 unless it "
+       "wins them all.",
+       {{"--all", false, "every level scene of the build list (build index 2 on)"},
+        {"--scheme", true, "manual, auto or both (default both)"},
+        {"--json", true, "also write the results as JSON to FILE (- for stdout; the table then "
+                         "goes to stderr)"},
+        {"--seed", true, "seed of the game's random generator (default 12345)"},
+        {"--within", true, "seconds of play each level gets before it counts as not done "
+                           "(default 300)"},
+        {"--trace", false, "print where the boat is and what it steers for, twice a second"},
+        {"--content", true, "content folder (default: the game's own)"}}},
       {"anchor", "riverpaddle anchor SCENE [--content DIR] [--write]",
        "Fit the UI anchors below every UiAnchor of a scene to their pixel margins.",
        {{"--content", true, "content folder (default: the game's own)"},

@@ -1,5 +1,6 @@
 #include "app/scenario_hooks.h"
 
+#include "app/bot/bot_step.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/key.h"
@@ -63,7 +64,7 @@ bool installServices(Runtime& rt, const std::string& contentDir, std::string& er
 }  // namespace
 
 const ScenarioHooks& scenarioHooks() {
-  static const ScenarioHooks hooks{key, pointer, advert, installServices};
+  static const ScenarioHooks hooks{key, pointer, advert, installServices, {bot::scenarioStep()}};
   return hooks;
 }
 

@@ -78,7 +78,7 @@ SoakSummary soakLevel(bench::HeadlessLevel& level, SoakDriver& driver, const Soa
       f += int64_t(rt.time().frame() - before);
       during.push_back(sample(f));
       noteErrors();
-      nextAttempt(level.stopped());
+      if (f < frames || level.stopped()) nextAttempt(level.stopped());
     }
   } else {
     for (int64_t f = 0; f < frames; ++f) {

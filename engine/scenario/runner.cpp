@@ -31,7 +31,7 @@ int runScenarioFile(const std::string& file, const ScenarioOptions& options, std
                     std::ostream& err, const ScenarioHooks& hooks) {
   Scenario scenario;
   std::string error;
-  if (!parseScenario(file, scenario, error)) {
+  if (!parseScenario(file, scenario, error, hooks.steps)) {
     err << error << "\n";
     return 2;
   }
@@ -129,6 +129,13 @@ int ScenarioRunner::step(const ScenarioStep& s) {
       if (!hooks_.advert) return fail(s, "there is no advertising service in this build");
       if (!hooks_.advert(rt_, b["advert"].get<std::string>(), error)) return fail(s, error);
       return 0;
+    case Kind::Extension: {
+      int status = s.extension->run(rt_, b, dt_, out_, err_);
+      if (status == 2) err_ << "step " << s.number << ": could not run the \"" << s.extension->key
+                            << "\" step\n";
+      if (status == 1) err_ << "step " << s.number << ": \"" << s.extension->key << "\" failed\n";
+      return status;
+    }
   }
   return 0;
 }

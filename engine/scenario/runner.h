@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/scenario/scenario.h"
 
@@ -23,6 +24,8 @@ struct ScenarioHooks {
   // Creates the services a scenario may probe before anything has used them; gets the
   // content folder the scenario plays from.
   std::function<bool(Runtime&, const std::string& contentDir, std::string& error)> installServices;
+  // Steps of the app's own, beside the engine's.
+  std::vector<StepExtension> steps;
 };
 
 struct ScenarioOptions {

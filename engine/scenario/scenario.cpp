@@ -92,21 +92,37 @@ bool checkStepValues(Kind kind, const json& s, std::string& e) {
       if (s["advert"] != "watch" && s["advert"] != "close")
         return e = "\"advert\" takes \"watch\" or \"close\"", false;
       return true;
+    case Kind::Extension: return true;  // checked by the extension itself
   }
   return true;
 }
 
-bool parseStep(const json& s, ScenarioStep& out, std::string& e) {
+bool onlyKnownKeys(const json& s, const std::string& name, const std::set<std::string>& optional,
+                   std::string& e) {
+  for (auto& [key, value] : s.items()) {
+    if (key != name && !optional.count(key) && key != "meta")
+      return e = "unknown key \"" + key + "\" in a \"" + name + "\" step", false;
+  }
+  return true;
+}
+
+bool parseStep(const json& s, const std::vector<StepExtension>& extensions, ScenarioStep& out,
+               std::string& e) {
   if (!s.is_object()) return e = "a step must be an object", false;
   for (const StepShape& shape : shapes()) {
     if (!s.contains(shape.key)) continue;
-    for (auto& [key, value] : s.items()) {
-      if (key != shape.key && !shape.optional.count(key) && key != "meta")
-        return e = "unknown key \"" + key + "\" in a \"" + shape.key + "\" step", false;
-    }
+    if (!onlyKnownKeys(s, shape.key, shape.optional, e)) return false;
     out.kind = shape.kind;
     out.body = s;
     return checkStepValues(shape.kind, s, e);
+  }
+  for (const StepExtension& extension : extensions) {
+    if (!s.contains(extension.key)) continue;
+    if (!onlyKnownKeys(s, extension.key, extension.optional, e)) return false;
+    out.kind = Kind::Extension;
+    out.body = s;
+    out.extension = &extension;
+    return !extension.check || extension.check(s, e);
   }
   std::string first = s.empty() ? "(nothing)" : s.begin().key();
   return e = "unknown step \"" + first + "\"", false;
@@ -175,7 +191,7 @@ bool parseTop(const json& doc, Scenario& out, std::string& e) {
 }  // namespace
 
 bool parseScenarioText(const std::string& text, const std::string& file, Scenario& out,
-                       std::string& error) {
+                       std::string& error, const std::vector<StepExtension>& extensions) {
   json doc = json::parse(text, nullptr, false, true);
   if (doc.is_discarded()) return error = file + ": not valid JSON", false;
   out = Scenario{};
@@ -187,18 +203,19 @@ bool parseScenarioText(const std::string& text, const std::string& file, Scenari
   for (const json& s : doc["steps"]) {
     ScenarioStep step;
     step.number = ++n;
-    if (!parseStep(s, step, e)) return error = file + ": step " + std::to_string(n) + ": " + e, false;
+    if (!parseStep(s, extensions, step, e)) return error = file + ": step " + std::to_string(n) + ": " + e, false;
     out.steps.push_back(std::move(step));
   }
   return true;
 }
 
-bool parseScenario(const std::string& file, Scenario& out, std::string& error) {
+bool parseScenario(const std::string& file, Scenario& out, std::string& error,
+                   const std::vector<StepExtension>& extensions) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return error = "cannot read scenario " + file, false;
   std::stringstream text;
   text << in.rdbuf();
-  if (!parseScenarioText(text.str(), file, out, error)) return false;
+  if (!parseScenarioText(text.str(), file, out, error, extensions)) return false;
   // A relative content folder is relative to the scenario file.
   if (!out.contentDir.empty() && out.contentDir.front() != '/') {
     size_t slash = file.rfind('/');

@@ -1,0 +1,157 @@
+// `riverpaddle bot`: the autopilot plays levels headless and reports which it won.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/bot/autopilot.h"
+#include "app/bot/report.h"
+#include "app/commands.h"
+#include "app/scenario_hooks.h"
+#include "engine/core/runtime.h"
+#include "engine/scene_io/scene_files.h"
+#include "game/racecontrol/store_keys.h"
+
+namespace rp {
+namespace {
+using bot::BotRun;
+using bot::Scheme;
+
+constexpr int kFirstLevelIndex = 2;  // after the boot scene and the menu
+constexpr double kDefaultWithin = 300;
+constexpr float kFrame = 1.0f / 60;
+
+struct BotOptions {
+  std::string content;
+  std::vector<std::string> levels;
+  std::vector<Scheme> schemes;
+  std::string json;  // file, "-" for stdout, empty for none
+  uint32_t seed = 12345;
+  double within = kDefaultWithin;
+  bool trace = false;
+};
+
+int usage(const std::string& message) {
+  std::cerr << "riverpaddle bot: " << message << " (riverpaddle bot --help)\n";
+  return 2;
+}
+
+bool parseNumber(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+// Checks every flag and level name before anything is played; 0 when all is well.
+int readOptions(const CommandLine& cl, BotOptions& o) {
+  auto flag = [&](const char* name) {
+    return cl.flags.count(name) ? cl.flags.at(name) : std::string();
+  };
+  o.content = cl.flags.count("--content") ? flag("--content") : defaultContentDir();
+  const std::string scheme = cl.flags.count("--scheme") ? flag("--scheme") : "both";
+  Scheme one;
+  if (scheme == "both") {
+    o.schemes = {Scheme::Manual, Scheme::Automatic};
+  } else if (bot::parseScheme(scheme, one)) {
+    o.schemes = {one};
+  } else {
+    return usage("--scheme takes manual, auto or both, not \"" + scheme + "\"");
+  }
+  double number = 0;
+  if (cl.flags.count("--seed")) {
+    if (!parseNumber(flag("--seed"), number) || number < 0 || number > 4294967295.0 ||
+        number != std::floor(number))
+      return usage("--seed takes a whole number from 0, not \"" + flag("--seed") + "\"");
+    o.seed = uint32_t(number);
+  }
+  if (cl.flags.count("--within")) {
+    if (!parseNumber(flag("--within"), number) || number <= 0)
+      return usage("--within takes a number of seconds above 0, not \"" + flag("--within") + "\"");
+    o.within = number;
+  }
+  o.trace = cl.flags.count("--trace") > 0;
+  o.json = flag("--json");
+  if (cl.flags.count("--json") && o.json.empty())
+    return usage("--json takes a file, or - for stdout");
+
+  std::string error;
+  SceneFiles files(o.content, error);
+  if (!error.empty()) return usage(error);
+  const auto& build = files.buildList();
+  if (cl.flags.count("--all"))
+    for (size_t i = kFirstLevelIndex; i < build.size(); ++i) o.levels.push_back(build[i]);
+  for (const std::string& name : cl.positional) {
+    auto at = std::find(build.begin(), build.end(), name);
+    if (at == build.end())
+      return usage("no level \"" + name + "\" in " + o.content + "/build.json");
+    if (at - build.begin() < kFirstLevelIndex)
+      return usage("\"" + name + "\" is not a level scene (build index " +
+                   std::to_string(at - build.begin()) + ")");
+    if (std::find(o.levels.begin(), o.levels.end(), name) == o.levels.end())
+      o.levels.push_back(name);
+  }
+  if (o.levels.empty()) return usage("name a level, or give --all");
+  return 0;
+}
+
+// A fresh runtime and store for every run, so no run sees another's progress or tutorial.
+BotRun playOnce(const BotOptions& o, const std::string& level, Scheme scheme) {
+  BotRun failed;
+  failed.level = level;
+  failed.scheme = scheme;
+  failed.result = bot::Result::Failed;
+  Runtime rt(SettingsStore::inMemory());
+  rt.store().setInt(keys::Controls, scheme == Scheme::Manual ? 1 : 0);
+  rt.random().seed(o.seed);
+  std::string error;
+  auto files = std::make_unique<SceneFiles>(o.content, error);
+  rt.setSceneSource(std::move(files));
+  if (error.empty()) scenarioHooks().installServices(rt, o.content, error);
+  if (!error.empty()) return failed.reason = error, failed;
+  if (!rt.loadSceneNow(level)) {
+    failed.reason = "the scene did not load";
+    if (!rt.log().lines().empty()) failed.reason += ": " + rt.log().lines().back();
+    return failed;
+  }
+  if (o.trace) std::cerr << level << " (" << bot::schemeName(scheme) << "):\n";
+  return bot::playLevel(rt, scheme, o.within, kFrame, o.trace ? &std::cerr : nullptr);
+}
+
+bool writeJson(const BotOptions& o, const std::vector<BotRun>& runs) {
+  const std::string text = bot::toJson(runs).dump(2) + "\n";
+  if (o.json == "-") {
+    std::cout << text;
+    return true;
+  }
+  std::ofstream file(o.json, std::ios::binary);
+  if (!(file << text)) {
+    std::cerr << "riverpaddle bot: cannot write " << o.json << "\n";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+int botCommand(const CommandLine& cl) {
+  BotOptions o;
+  if (int status = readOptions(cl, o)) return status;
+  std::vector<BotRun> runs;
+  bool allWon = true;
+  for (const std::string& level : o.levels) {
+    for (Scheme scheme : o.schemes) {
+      runs.push_back(playOnce(o, level, scheme));
+      if (runs.back().result != bot::Result::Won) {
+        allWon = false;
+        std::cerr << bot::describe(runs.back()) << "\n";
+      }
+    }
+  }
+  // With the JSON on stdout the table goes to stderr, so the JSON can be piped on.
+  bot::printTable(o.json == "-" ? std::cerr : std::cout, runs);
+  if (!o.json.empty() && !writeJson(o, runs)) return 2;
+  return allWon ? 0 : 1;
+}
+
+}  // namespace rp

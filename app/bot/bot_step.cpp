@@ -1,0 +1,30 @@
+#include "app/bot/bot_step.h"
+
+#include "app/bot/autopilot.h"
+#include "app/bot/report.h"
+
+namespace rp::bot {
+namespace {
+bool check(const nlohmann::json& step, std::string& error) {
+  Scheme scheme;
+  if (!step["bot"].is_string() || !parseScheme(step["bot"].get<std::string>(), scheme))
+    return error = "\"bot\" takes \"manual\" or \"auto\"", false;
+  if (!step.contains("within") || !step["within"].is_number() || step["within"].get<double>() <= 0)
+    return error = "\"bot\" needs \"within\": seconds", false;
+  return true;
+}
+
+int run(Runtime& rt, const nlohmann::json& step, float dt, std::ostream& out, std::ostream& err) {
+  Scheme scheme = Scheme::Manual;
+  parseScheme(step["bot"].get<std::string>(), scheme);
+  const BotRun result = playLevel(rt, scheme, step["within"].get<double>(), dt);
+  out << nlohmann::json{{"bot", toJson(result)}}.dump() << "\n";
+  if (result.result == Result::Won) return 0;
+  err << describe(result) << "\n";
+  return 1;
+}
+}  // namespace
+
+StepExtension scenarioStep() { return {"bot", {"within"}, check, run}; }
+
+}  // namespace rp::bot

@@ -1,0 +1,11 @@
+#pragma once
+// The scenario step {"bot": "manual" | "auto", "within": SECONDS}: the autopilot plays the loaded
+// level to its outcome. Won: the scenario goes on. Lost, or not done in time: status 1, with the
+// level, the reason, the time and where the boat was.
+#include "engine/scenario/scenario.h"
+
+namespace rp::bot {
+
+StepExtension scenarioStep();
+
+}  // namespace rp::bot

@@ -1,0 +1,75 @@
+#include "app/bot/report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace rp::bot {
+namespace {
+double tenths(double seconds) { return std::round(seconds * 10) / 10; }
+
+std::string cell(const char* format, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+}  // namespace
+
+nlohmann::json toJson(const BotRun& run) {
+  nlohmann::json row{{"level", run.level},
+                     {"scheme", schemeName(run.scheme)},
+                     {"result", resultName(run.result)},
+                     {"timeTaken", tenths(run.timeTaken)},
+                     {"clockGiven", run.clockGiven},
+                     {"score", run.score},
+                     {"hitsUsed", run.hitsUsed},
+                     {"place", run.place > 0 ? nlohmann::json(run.place) : nlohmann::json()},
+                     {"where", {tenths(run.where.x), tenths(run.where.y), tenths(run.where.z)}}};
+  if (!run.reason.empty()) row["reason"] = run.reason;
+  if (!run.headingFor.empty()) row["headingFor"] = run.headingFor;
+  return row;
+}
+
+nlohmann::json toJson(const std::vector<BotRun>& runs) {
+  nlohmann::json all = nlohmann::json::array();
+  for (const BotRun& run : runs) all.push_back(toJson(run));
+  return all;
+}
+
+std::string describe(const BotRun& run) {
+  char text[256];
+  std::snprintf(text, sizeof text, "%s (%s): %s after %.1f s", run.level.c_str(),
+                schemeName(run.scheme), resultName(run.result), run.timeTaken);
+  std::string line = text;
+  if (!run.reason.empty()) line += ": " + run.reason;
+  std::snprintf(text, sizeof text, "; the boat was at (%.1f, %.1f)", run.where.x, run.where.z);
+  line += text;
+  if (!run.headingFor.empty()) line += " steering for the " + run.headingFor;
+  return line;
+}
+
+void printTable(std::ostream& out, const std::vector<BotRun>& runs) {
+  const std::vector<std::string> head = {"level", "scheme", "result", "time",
+                                         "clock", "score",  "hits",   "place"};
+  std::vector<std::vector<std::string>> rows = {head};
+  for (const BotRun& r : runs) {
+    rows.push_back({r.level, schemeName(r.scheme), resultName(r.result),
+                    cell("%.1f s", r.timeTaken), cell("%.0f s", r.clockGiven),
+                    std::to_string(r.score), std::to_string(r.hitsUsed),
+                    r.place > 0 ? std::to_string(r.place) : "-"});
+  }
+  std::vector<size_t> width(head.size(), 0);
+  for (auto& row : rows)
+    for (size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], row[c].size());
+  for (auto& row : rows) {
+    std::string line;
+    for (size_t c = 0; c < row.size(); ++c) {
+      line += row[c];
+      if (c + 1 < row.size()) line += std::string(width[c] - row[c].size() + 2, ' ');
+    }
+    out << line << "\n";
+  }
+}
+
+}  // namespace rp::bot
