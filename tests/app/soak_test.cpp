@@ -81,7 +81,7 @@ TEST(Soak, CallsLeftBehindByEveryAttemptAreABreach) {
   ScriptedDriver driver(true);
   SoakSummary s = soakLevel(*level, driver, minutes(1));
   EXPECT_FALSE(s.ok);
-  EXPECT_NE(s.breach.find("pending delayed calls at a level start grew"), std::string::npos) << s.breach;
+  EXPECT_NE(s.breach.find("the fewest pending delayed calls at a level start grew"), std::string::npos) << s.breach;
 }
 
 TEST(Soak, TheCommandPlaysEachLevelAndRejectsAnUnknownDriver) {
