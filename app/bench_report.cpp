@@ -28,7 +28,7 @@ std::string fixed(const json& value, int decimals) {
 
 void row(std::ostream& out, const std::string& what, const std::string& figure) {
   out << "  " << what;
-  for (size_t n = what.size(); n < 72; ++n) out << ' ';
+  for (size_t n = what.size(); n < 78; ++n) out << ' ';
   out << figure << "\n";
 }
 
@@ -38,6 +38,9 @@ void frameRows(std::ostream& out, const std::string& name, const json& r) {
   row(out, name + " frame over bare Bullet step (mean " + fixed(r["mean_us"], 1) + " / " +
                fixed(r["bullet_us"], 1) + " us)",
       fixed(r["ratio_to_bullet"], 2) + " x");
+  row(out, name + " our physics step over bare Bullet step (" + fixed(r["physics_step_us"], 1) +
+               " us a frame)",
+      fixed(r["physics_step_ratio_to_bullet"], 2) + " x");
 }
 }  // namespace
 
