@@ -47,15 +47,23 @@ void frameRows(std::ostream& out, const std::string& name, const json& r) {
 json machineDescription() {
   utsname u{};
   uname(&u);
+#ifdef NDEBUG
+  const bool optimised = true;
+#else
+  const bool optimised = false;
+#endif
   return {{"cpu", cpuModel()},
           {"cores", sysconf(_SC_NPROCESSORS_ONLN)},
-          {"system", std::string(u.sysname) + " " + u.release + " " + u.machine}};
+          {"system", std::string(u.sysname) + " " + u.release + " " + u.machine},
+          {"optimised_build", optimised}};
 }
 
 void printBenchTable(std::ostream& out, const json& report) {
   const json& m = report["machine"];
   out << "riverpaddle bench on " << m.value("cpu", "?") << ", " << m.value("cores", 0)
       << " cores, " << m.value("system", "?") << "\n";
+  if (!m.value("optimised_build", false))
+    out << "  (a debug build: build the release preset for figures worth quoting)\n";
   for (const json& skip : report["skipped"])
     out << "  (skipped " << skip.value("level", "?") << ": " << skip.value("why", "?") << ")\n";
   if (report.contains("levels"))
