@@ -70,6 +70,7 @@ json frameRunJson(const bench::FrameRun& run, int frames) {
   return {{"frames", frames},           {"median_us", run.us.median},
           {"p95_us", run.us.p95},       {"mean_us", run.us.mean},
           {"bullet_us", run.bulletUsPerFrame}, {"ratio_to_bullet", run.ratio},
+          {"physics_step_us", run.worldUsPerFrame}, {"physics_step_ratio_to_bullet", run.stepRatio},
           {"restarts", run.restarts},   {"travelled_m", run.travelled}};
 }
 

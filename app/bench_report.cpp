@@ -28,7 +28,7 @@ std::string fixed(const json& value, int decimals) {
 
 void row(std::ostream& out, const std::string& what, const std::string& figure) {
   out << "  " << what;
-  for (size_t n = what.size(); n < 72; ++n) out << ' ';
+  for (size_t n = what.size(); n < 78; ++n) out << ' ';
   out << figure << "\n";
 }
 
@@ -38,21 +38,32 @@ void frameRows(std::ostream& out, const std::string& name, const json& r) {
   row(out, name + " frame over bare Bullet step (mean " + fixed(r["mean_us"], 1) + " / " +
                fixed(r["bullet_us"], 1) + " us)",
       fixed(r["ratio_to_bullet"], 2) + " x");
+  row(out, name + " our physics step over bare Bullet step (" + fixed(r["physics_step_us"], 1) +
+               " us a frame)",
+      fixed(r["physics_step_ratio_to_bullet"], 2) + " x");
 }
 }  // namespace
 
 json machineDescription() {
   utsname u{};
   uname(&u);
+#ifdef NDEBUG
+  const bool optimised = true;
+#else
+  const bool optimised = false;
+#endif
   return {{"cpu", cpuModel()},
           {"cores", sysconf(_SC_NPROCESSORS_ONLN)},
-          {"system", std::string(u.sysname) + " " + u.release + " " + u.machine}};
+          {"system", std::string(u.sysname) + " " + u.release + " " + u.machine},
+          {"optimised_build", optimised}};
 }
 
 void printBenchTable(std::ostream& out, const json& report) {
   const json& m = report["machine"];
   out << "riverpaddle bench on " << m.value("cpu", "?") << ", " << m.value("cores", 0)
       << " cores, " << m.value("system", "?") << "\n";
+  if (!m.value("optimised_build", false))
+    out << "  (a debug build: build the release preset for figures worth quoting)\n";
   for (const json& skip : report["skipped"])
     out << "  (skipped " << skip.value("level", "?") << ": " << skip.value("why", "?") << ")\n";
   if (report.contains("levels"))

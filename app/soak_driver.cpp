@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "app/bot/autopilot.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 
@@ -44,12 +45,27 @@ class RandomDriver : public SoakDriver {
   Held keys_[3] = {{Key::Right, 0.6f, 1.2f}, {Key::Left, 0.6f, 1.2f}, {Key::Up, 0.05f, 20.0f}};
 };
 
+// The autopilot plays every attempt to its outcome through the HUD, the paddle buttons and the
+// race button by turns, declining every offer.
+class BotDriver : public SoakDriver {
+ public:
+  bool playsWholeAttempts() const override { return true; }
+  void playAttempt(Runtime& rt, double seconds, float dt) override {
+    bot::playLevel(rt, manual_ ? bot::Scheme::Manual : bot::Scheme::Automatic, seconds, dt);
+    manual_ = !manual_;
+  }
+
+ private:
+  bool manual_ = true;
+};
+
 }  // namespace
 
 std::unique_ptr<SoakDriver> makeSoakDriver(const std::string& name, uint32_t seed,
                                            std::string& error) {
   if (name == "random") return std::make_unique<RandomDriver>(seed);
-  error = "unknown driver \"" + name + "\" (this build has: random)";
+  if (name == "bot") return std::make_unique<BotDriver>();
+  error = "unknown driver \"" + name + "\" (this build has: random, bot)";
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 
 namespace rp {
 namespace {
@@ -23,14 +24,18 @@ struct Sample {
   size_t liveRoutines;
 };
 
-// The largest value of `member` over samples from fraction `from` to `to` of the run.
+// The largest (or with `lowest`, the smallest) value of `member` over the samples from fraction
+// `from` to `to` of the run.
 template <class T>
-T peak(const std::vector<Sample>& samples, T Sample::*member, double from, double to) {
-  T most{};
+T peak(const std::vector<Sample>& samples, T Sample::*member, double from, double to,
+       bool lowest = false) {
+  std::optional<T> most;
   const size_t n = samples.size();
-  for (size_t i = size_t(double(n) * from); i < size_t(double(n) * to) && i < n; ++i)
-    most = std::max(most, samples[i].*member);
-  return most;
+  for (size_t i = size_t(double(n) * from); i < size_t(double(n) * to) && i < n; ++i) {
+    const T v = samples[i].*member;
+    if (!most || (lowest ? v < *most : v > *most)) most = v;
+  }
+  return most.value_or(T{});
 }
 
 }  // namespace
@@ -53,25 +58,41 @@ SoakSummary soakLevel(bench::HeadlessLevel& level, SoakDriver& driver, const Soa
   int64_t attempt = 0;
   std::string firstError;
   const int errorsBefore = rt.log().errorCount();
-  driver.levelStarted(rt);
-  for (int64_t f = 0; f < frames; ++f) {
-    driver.beforeFrame(rt);
-    rt.frame(dt);
-    if (attempt++ == 0) fresh.push_back(sample(f));
-    if (f % sampleEvery == 0) during.push_back(sample(f));
-    if (rt.log().errorCount() > errorsBefore && firstError.empty()) {
-      for (const std::string& line : rt.log().lines()) {
-        if (line.rfind("error: ", 0) != 0) continue;
-        firstError = line;
-        break;
-      }
+  auto noteErrors = [&] {
+    if (rt.log().errorCount() == errorsBefore || !firstError.empty()) return;
+    for (const std::string& line : rt.log().lines()) {
+      if (line.rfind("error: ", 0) != 0) continue;
+      firstError = line;
+      break;
     }
-    const bool ended = level.stopped();
-    if (ended || attempt >= longestAttempt) {
-      (ended ? outcomes : timeouts) += 1;
-      attempt = 0;
-      level.restart();
-      driver.levelStarted(rt);
+  };
+  auto nextAttempt = [&](bool ended) {
+    (ended ? outcomes : timeouts) += 1;
+    attempt = 0;
+    level.restart();
+    driver.levelStarted(rt);
+  };
+  driver.levelStarted(rt);
+  if (driver.playsWholeAttempts()) {
+    // The driver runs the frames; the soak looks in after each attempt and at each new start.
+    for (int64_t f = 0; f < frames;) {
+      const uint64_t before = rt.time().frame();
+      rt.frame(dt);
+      fresh.push_back(sample(f));
+      driver.playAttempt(rt, std::min(o.longestAttempt, double(frames - f) * dt), dt);
+      f += int64_t(rt.time().frame() - before);
+      during.push_back(sample(f));
+      noteErrors();
+      if (f < frames || level.stopped()) nextAttempt(level.stopped());
+    }
+  } else {
+    for (int64_t f = 0; f < frames; ++f) {
+      driver.beforeFrame(rt);
+      rt.frame(dt);
+      if (attempt++ == 0) fresh.push_back(sample(f));
+      if (f % sampleEvery == 0) during.push_back(sample(f));
+      noteErrors();
+      if (level.stopped() || attempt >= longestAttempt) nextAttempt(level.stopped());
     }
   }
   SoakSummary s;
@@ -82,9 +103,9 @@ SoakSummary soakLevel(bench::HeadlessLevel& level, SoakDriver& driver, const Soa
   // Steady state is what the middle of the run reached, once the first tenth has warmed up
   // every cache and pool; the last quarter may not go past it.
   auto check = [&](const char* what, const std::vector<Sample>& samples, auto member,
-                   auto allowance) {
-    const auto steady = peak(samples, member, 0.1, 0.5);
-    const auto late = peak(samples, member, 0.75, 1.0);
+                   auto allowance, bool floor = false) {
+    const auto steady = peak(samples, member, 0.1, 0.5, floor);
+    const auto late = peak(samples, member, 0.75, 1.0, floor);
     if (late > steady + allowance(steady))
       breach(std::string(what) + " grew from " + std::to_string(steady) + " to " +
              std::to_string(late));
@@ -100,11 +121,12 @@ SoakSummary soakLevel(bench::HeadlessLevel& level, SoakDriver& driver, const Soa
       check("pending delayed calls", during, &Sample::pendingCalls, runaway);
   auto [routinesSteady, routinesLate] =
       check("live routines", during, &Sample::liveRoutines, runaway);
-  // A fresh attempt starts from the same counts every time, however the last one went.
+  // A fresh attempt starts from the same counts, give or take what the first frame's input
+  // books; whatever an attempt leaves behind raises the least of them for good.
   auto none = [](size_t) { return size_t(0); };
   if (fresh.size() >= 8) {
-    check("pending delayed calls at a level start", fresh, &Sample::pendingCalls, none);
-    check("live routines at a level start", fresh, &Sample::liveRoutines, none);
+    check("the fewest pending delayed calls at a level start", fresh, &Sample::pendingCalls, none, true);
+    check("the fewest live routines at a level start", fresh, &Sample::liveRoutines, none, true);
   }
   const int errors = rt.log().errorCount() - errorsBefore;
   if (errors > 0) breach(std::to_string(errors) + " errors logged, the first: " + firstError);

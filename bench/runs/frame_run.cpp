@@ -18,7 +18,7 @@ FrameRun runFrames(HeadlessLevel& level, const FrameRunOptions& options) {
   FrameRun run;
   std::vector<double> us;
   us.reserve(size_t(options.frames));
-  double bulletSeconds = 0;
+  PhysicsWorld::StepTimes steps;
   uint64_t frame = 0;
   // Between timed frames: a stopped level restarts, and a boat at the end of the course goes
   // back to the start. The boat is looked up afresh each time, as a restart replaces it.
@@ -41,7 +41,7 @@ FrameRun runFrames(HeadlessLevel& level, const FrameRunOptions& options) {
   }
   run.restarts = 0;
   PhysicsWorld& world = PhysicsWorld::of(rt);
-  world.measureBulletTime(&bulletSeconds);
+  world.measureStepTimes(&steps);
   untimedChecks();
   Vec3 last = boat ? boat->transform().position() : Vec3(0);
   for (int i = 0; i < options.frames; ++i) {
@@ -53,10 +53,12 @@ FrameRun runFrames(HeadlessLevel& level, const FrameRunOptions& options) {
     untimedChecks();
     last = boat ? boat->transform().position() : Vec3(0);
   }
-  world.measureBulletTime(nullptr);
+  world.measureStepTimes(nullptr);
   run.us = summarize(std::move(us));
-  run.bulletUsPerFrame = options.frames > 0 ? 1e6 * bulletSeconds / options.frames : 0;
-  run.ratio = run.bulletUsPerFrame > 0 ? run.us.mean / run.bulletUsPerFrame : 0;
+  run.bulletUsPerFrame = options.frames > 0 ? 1e6 * steps.bullet / options.frames : 0;
+  run.worldUsPerFrame = options.frames > 0 ? 1e6 * steps.world / options.frames : 0;
+  run.ratio = steps.bullet > 0 ? run.us.mean / run.bulletUsPerFrame : 0;
+  run.stepRatio = steps.bullet > 0 ? steps.world / steps.bullet : 0;
   return run;
 }
 

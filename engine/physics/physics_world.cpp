@@ -63,10 +63,10 @@ void WorldImpl::step(float dt) {
       b->linearBefore = b->bt->getLinearVelocity();
       b->angularBefore = b->bt->getAngularVelocity();
     }
-    if (bulletSeconds) {
+    if (stepTimes) {
       auto start = std::chrono::steady_clock::now();
       world.stepSimulation(h, 0);
-      *bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      stepTimes->bullet += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     } else {
       world.stepSimulation(h, 0);
     }
@@ -154,9 +154,14 @@ void PhysicsWorld::setMaxSubstep(float seconds) {
 }
 void PhysicsWorld::setMaxSubsteps(int count) { impl_->maxSubsteps = std::max(1, count); }
 int PhysicsWorld::lastSubstepCount() const { return impl_->lastSubsteps; }
-void PhysicsWorld::measureBulletTime(double* total) { impl_->bulletSeconds = total; }
+void PhysicsWorld::measureStepTimes(StepTimes* times) { impl_->stepTimes = times; }
 
-void PhysicsWorld::physicsStep(float dt) { impl_->step(dt); }
+void PhysicsWorld::physicsStep(float dt) {
+  if (!impl_->stepTimes) return impl_->step(dt);
+  auto start = std::chrono::steady_clock::now();
+  impl_->step(dt);
+  impl_->stepTimes->world += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 void PhysicsWorld::sceneUnloading() {
   // Everything of the old scene goes at once; nobody is left to hear about it.

@@ -63,9 +63,14 @@ class PhysicsWorld : public Service {
   void setMaxSubstep(float seconds);
   void setMaxSubsteps(int count);
   int lastSubstepCount() const;
-  // Benchmarks: adds the seconds Bullet itself spends stepping this world to `*total`, so a run
-  // can compare the whole frame with the bare Bullet step it drives. Null (the default) stops it.
-  void measureBulletTime(double* total);
+  // Benchmarks: adds up the seconds of every step through this world and of Bullet's own
+  // stepping inside them, so that a run can set the frame and our step against the bare Bullet
+  // step they drive. Null (the default) stops it.
+  struct StepTimes {
+    double world = 0;   // whole physics steps: sync, substeps, write-back, events
+    double bullet = 0;  // Bullet's stepSimulation within them
+  };
+  void measureStepTimes(StepTimes* times);
 
   void physicsStep(float dt) override;
   void sceneUnloading() override;

@@ -17,6 +17,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/pair_tracker.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/raycast.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_factory.h"
@@ -140,7 +141,7 @@ struct WorldImpl {
   float maxSubstep = 0.02f;
   int maxSubsteps = 8;
   int lastSubsteps = 0;
-  double* bulletSeconds = nullptr;  // where benchmarks collect Bullet's own stepping time
+  PhysicsWorld::StepTimes* stepTimes = nullptr;  // where benchmarks collect step times
   bool aabbsStale = false;  // bodies moved since Bullet last refreshed their bounds
   bool unloading = false;
   bool structureDirty = false;

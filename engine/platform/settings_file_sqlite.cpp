@@ -375,6 +375,11 @@ void Attacher::attach() {
     return fallBackToMemory("the folder " + folder + " is not writable", true);
   }
   if (pathExists(path)) {
+    // Only a file can be somebody's damaged save; a folder (or a device) named by mistake is
+    // the player's own and stays exactly where it is.
+    std::error_code kindError;
+    if (!std::filesystem::is_regular_file(path, kindError))
+      return fallBackToMemory("it is a folder or a device, not a save file", false);
     if (access(path.c_str(), R_OK) != 0) return attachFreshAfterMovingAside("it cannot be read");
     if (access(path.c_str(), W_OK) != 0) return fallBackToMemory("the file is read-only", true);
   }

@@ -1,5 +1,6 @@
 #include "engine/scenario/scenario.h"
 
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -8,6 +9,15 @@ namespace rp {
 namespace {
 using json = nlohmann::json;
 using Kind = ScenarioStep::Kind;
+
+// Beyond these a run would take days; a larger number is a typing slip.
+constexpr int64_t kMostFrames = 100'000'000;
+constexpr double kMostSeconds = 1'000'000;
+
+bool isStoreInteger(const json& v) {
+  return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX &&
+         !(v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(INT32_MAX));
+}
 
 struct StepShape {
   const char* key;  // the key that names the step
@@ -32,18 +42,21 @@ const std::vector<StepShape>& shapes() {
 bool checkStepValues(Kind kind, const json& s, std::string& e) {
   switch (kind) {
     case Kind::Frames:
-      if (!s["frames"].is_number_integer() || s["frames"].get<int64_t>() < 0)
-        return e = "\"frames\" takes a whole number of frames", false;
+      if (!s["frames"].is_number_integer() || s["frames"].get<int64_t>() < 0 ||
+          s["frames"].get<int64_t>() > kMostFrames)
+        return e = "\"frames\" takes a whole number of frames up to " + std::to_string(kMostFrames), false;
       return true;
     case Kind::Seconds:
-      if (!s["seconds"].is_number() || s["seconds"].get<double>() < 0)
-        return e = "\"seconds\" takes a number of seconds", false;
+      if (!s["seconds"].is_number() || !(s["seconds"].get<double>() >= 0) ||
+          s["seconds"].get<double>() > kMostSeconds)
+        return e = "\"seconds\" takes a number of seconds up to " + std::to_string(int(kMostSeconds)), false;
       return true;
     case Kind::Until:
       if (!s["until"].is_object() || s["until"].empty())
         return e = "\"until\" takes {PROBE: VALUE}", false;
-      if (!s.contains("within") || !s["within"].is_number() || s["within"].get<double>() <= 0)
-        return e = "\"until\" needs \"within\": seconds", false;
+      if (!s.contains("within") || !s["within"].is_number() || !(s["within"].get<double>() > 0) ||
+          s["within"].get<double>() > kMostSeconds)
+        return e = "\"until\" needs \"within\": seconds, up to " + std::to_string(int(kMostSeconds)), false;
       return true;
     case Kind::Call:
       if (!s["call"].is_string() || s["call"].get<std::string>().find('.') == std::string::npos)
@@ -60,8 +73,9 @@ bool checkStepValues(Kind kind, const json& s, std::string& e) {
       for (const char* k : {"press", "release", "click"})
         if (s.contains(k) && (!s[k].is_string() || !s[k].get<std::string>().starts_with("/")))
           return e = std::string("\"") + k + "\" takes an object path starting with /", false;
-      if (s.contains("pointer") && !s["pointer"].is_number_integer())
-        return e = "\"pointer\" takes a touch number", false;
+      if (s.contains("pointer") && (!s["pointer"].is_number_integer() || s["pointer"].get<int64_t>() < 0 ||
+                                    s["pointer"].get<int64_t>() > INT32_MAX))
+        return e = "\"pointer\" takes a touch number, 0 or more", false;
       return true;
     case Kind::Set:
       if (!s["set"].is_object() || s["set"].empty()) return e = "\"set\" takes {PROBE: VALUE}", false;
@@ -135,7 +149,8 @@ bool parseDevice(const json& d, DeviceProfile& out, std::string& e) {
       if (!v.is_string() || !parsePlatform(v.get<std::string>(), out.platform))
         return e = "device.platform must be \"android\", \"iphone\" or \"other\"", false;
     } else if (key == "memoryMB") {
-      if (!v.is_number_integer() || v.get<int64_t>() <= 0) return e = "device.memoryMB must be a positive integer", false;
+      if (!v.is_number_integer() || v.get<int64_t>() <= 0 || v.get<int64_t>() > INT32_MAX)
+        return e = "device.memoryMB must be a positive integer", false;
       out.memoryMB = v.get<int>();
     } else if (key == "network") {
       if (!v.is_string() || !parseReachability(v.get<std::string>(), out.network))
@@ -167,12 +182,14 @@ bool parseTop(const json& doc, Scenario& out, std::string& e) {
       if (!v.is_number() || v.get<double>() <= 0 || v.get<double>() > 1) return e = "\"dt\" takes seconds between 0 and 1", false;
       out.dt = v.get<float>();
     } else if (key == "seed") {
-      if (!v.is_number_unsigned()) return e = "\"seed\" takes a non-negative integer", false;
+      if (!v.is_number_unsigned() || v.get<uint64_t>() > UINT32_MAX)
+        return e = "\"seed\" takes an integer from 0 to 4294967295", false;
       out.seed = v.get<uint32_t>();
     } else if (key == "store") {
       if (!v.is_object()) return e = "\"store\" takes {KEY: VALUE}", false;
       for (auto& [k, value] : v.items())
-        if (!value.is_string() && !value.is_number_integer()) return e = "store." + k + " must be an integer or a text", false;
+        if (!value.is_string() && !isStoreInteger(value))
+          return e = "store." + k + " must be a 32-bit integer or a text", false;
       out.store = v;
     } else if (key == "device") {
       if (!parseDevice(v, out.device, e)) return false;

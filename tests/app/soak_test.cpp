@@ -32,6 +32,16 @@ class ScriptedDriver : public SoakDriver {
   int frames_ = 0;
 };
 
+// Plays each attempt itself, as an autopilot does, to its outcome half a second in.
+class WholeAttemptDriver : public SoakDriver {
+ public:
+  bool playsWholeAttempts() const override { return true; }
+  void playAttempt(Runtime& rt, double seconds, float dt) override {
+    for (int i = 0; i < 30 && i * dt < seconds; ++i) rt.frame(dt);
+    rt.time().setTimeScale(0);
+  }
+};
+
 std::unique_ptr<bench::HeadlessLevel> fixtureLevel() {
   bench::LevelSetup setup;
   setup.contentDir = RP_TEST_FIXTURES "/content";
@@ -58,12 +68,20 @@ TEST(Soak, ALevelThatRestartsCleanlyPasses) {
   EXPECT_EQ(s.figures["errors"], 0);
 }
 
+TEST(Soak, ADriverThatPlaysWholeAttemptsIsLookedInOnAfterEach) {
+  auto level = fixtureLevel();
+  WholeAttemptDriver driver;
+  SoakSummary s = soakLevel(*level, driver, minutes(1));
+  EXPECT_TRUE(s.ok) << s.breach;
+  EXPECT_NEAR(s.figures["outcomes"].get<int>(), 3600 / 31, 2);
+}
+
 TEST(Soak, CallsLeftBehindByEveryAttemptAreABreach) {
   auto level = fixtureLevel();
   ScriptedDriver driver(true);
   SoakSummary s = soakLevel(*level, driver, minutes(1));
   EXPECT_FALSE(s.ok);
-  EXPECT_NE(s.breach.find("pending delayed calls at a level start grew"), std::string::npos) << s.breach;
+  EXPECT_NE(s.breach.find("the fewest pending delayed calls at a level start grew"), std::string::npos) << s.breach;
 }
 
 TEST(Soak, TheCommandPlaysEachLevelAndRejectsAnUnknownDriver) {

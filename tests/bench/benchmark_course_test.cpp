@@ -37,6 +37,7 @@ TEST(BenchmarkCourse, HasItsFixedMakeUpAndTheBoatPaddlesDownIt) {
   ASSERT_NE(level->player(), nullptr);
   EXPECT_GT(run.travelled, 1.0) << "the stroke pattern moves the boat";
   EXPECT_GT(run.bulletUsPerFrame, 0);
+  EXPECT_GT(run.worldUsPerFrame, run.bulletUsPerFrame) << "our step holds Bullet's";
   EXPECT_EQ(run.restarts, 0);
   int opponents = 0;
   for (GameObject* o : rt.findObjectsWithTag("aiboat"))

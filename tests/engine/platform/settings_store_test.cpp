@@ -551,6 +551,25 @@ TEST(SettingsStoreUnwritable, FolderThatCannotBeCreatedKeepsValuesInMemory) {
 constexpr int kSkipped = 77;
 constexpr uid_t kNobody = 65534;
 
+TEST(SettingsStoreUnwritable, AFolderGivenAsTheStoreIsLeftWhereItIs) {
+  TempDir dir;
+  const std::string folder = dir.file("Documents");
+  fs::create_directories(folder + "/holiday");
+  writeBytes(folder + "/holiday/notes.txt", "keep me");
+  Reports reports;
+  {
+    auto store = SettingsStore::open(folder, reports.sink());
+    EXPECT_FALSE(store->isPersistent());
+    store->setInt("TotalScore", 5);
+    EXPECT_EQ(store->getInt("TotalScore"), 5);
+  }
+  EXPECT_EQ(readBytes(folder + "/holiday/notes.txt"), "keep me");
+  EXPECT_TRUE(asidesOf(folder).empty());
+  EXPECT_EQ(entriesIn(dir.path()), 1u) << "nothing was moved or created next to it";
+  ASSERT_EQ(reports.lines.size(), 1u);
+  EXPECT_NE(reports.lines[0].find("not a save file"), std::string::npos) << reports.lines[0];
+}
+
 TEST(SettingsStoreUnwritable, ReadOnlyFolderShowsSavedValuesAndKeepsChangesInMemory) {
   TempDir dir;
   const std::string path = dir.file("settings.db");

@@ -108,7 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"WrongArgument", R"({"scene": "fixture_level", "steps": [{"call": "Recorder.Add", "arg": "lots"}]})", "did not accept"},
         Malformed{"RoutineIsNotAnOperation", R"({"scene": "fixture_level", "steps": [{"frames": 1}, {"call": "Recorder.Countdown"}]})", "step 2: Recorder has no operation"},
         Malformed{"NoUi", R"({"scene": "fixture_level", "steps": [{"click": "/HudCanvas"}]})", "not available"},
-        Malformed{"NotJson", R"({"steps": [)", "not valid JSON"}),
+        Malformed{"NotJson", R"({"steps": [)", "not valid JSON"},
+        // Numbers past what the runner can hold are refused, not wrapped round.
+        Malformed{"FramesPastAnyRun", R"({"steps": [{"frames": 99999999999}]})", "step 1: \"frames\" takes a whole number of frames up to"},
+        Malformed{"SecondsPastAnyRun", R"({"steps": [{"seconds": 1e300}]})", "step 1: \"seconds\" takes a number of seconds up to"},
+        Malformed{"WithinPastAnyRun", R"({"steps": [{"until": {"time.scale": 1}, "within": 1e300}]})", "\"within\": seconds, up to"},
+        Malformed{"SeedPast32Bits", R"({"seed": 4294967296})", "\"seed\" takes an integer from 0 to 4294967295"},
+        Malformed{"StoreIntegerPast32Bits", R"({"store": {"TotalScore": 3000000000}})", "store.TotalScore must be a 32-bit integer or a text"},
+        Malformed{"NegativePointer", R"({"steps": [{"press": "/HudCanvas", "pointer": -2}]})", "\"pointer\" takes a touch number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
