@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "app/commands.h"
-#include "tests/support/driver_allocations.h"
 
 namespace rp {
 namespace {
@@ -44,7 +43,6 @@ CommandLine runLine(const fs::path& scenario, std::map<std::string, std::string>
 }
 
 TEST(RunScreenshot, SavesTheLastFrameAtTheAskedSize) {
-  test::DriverAllocations gl;
   TempDir dir;
   fs::path png = dir.path / "out.png";
   fs::path scenario = writeScenario(dir, R"([{"frames": 3}])");
@@ -57,7 +55,6 @@ TEST(RunScreenshot, SavesTheLastFrameAtTheAskedSize) {
 }
 
 TEST(RunScreenshot, ARunThatPlaysNoFrameFailsAndWritesNothing) {
-  test::DriverAllocations gl;
   TempDir dir;
   fs::path png = dir.path / "out.png";
   fs::path scenario = writeScenario(dir, "[]");

@@ -14,7 +14,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene_io/scene_files.h"
-#include "tests/support/driver_allocations.h"
 
 
 namespace rp::test {
@@ -25,7 +24,6 @@ class RenderFixture : public ::testing::Test {
   static constexpr int kHeight = 360;
 
   void SetUp() override {
-    driverAllocationsBegin();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     WindowOptions options;
@@ -47,7 +45,6 @@ class RenderFixture : public ::testing::Test {
   void TearDown() override {
     rt_.reset();  // GL objects go while the context still exists
     window_.reset();
-    driverAllocationsEnd();
   }
 
   static std::string content() { return std::string(RP_TEST_FIXTURES) + "/content"; }
