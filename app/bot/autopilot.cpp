@@ -218,6 +218,7 @@ BotRun Autopilot::report(double within) const {
   if (liveSince_ >= 0) run.timeTaken = rt_.time().clock() - liveSince_;
   if (b && liveSince_ >= 0) run.hitsUsed = std::max(0, hitsAtStart_ - b->counthits);
   run.place = finishPlace(rt_, gm_);
+  run.opponentsBehind = opponentsBehind(rt_, gm_);
   if (!gm_.LevelClearAd) {
     run.result = Result::Won;
     run.score = gm_.CurrentScore;

@@ -32,9 +32,10 @@ struct BotRun {
   int clockGiven = 0;    // the level's clock as the scene sets it
   int score = 0;         // what completion scored (0 in a tutorial run)
   int hitsUsed = 0;
-  int place = 0;           // among the boats at a race finish; 1 at a plain finish; 0 unknown
-  Vec3 where{0};           // the boat when play stopped
-  std::string headingFor;  // the route point it was steering for
+  int place = 0;                // among the boats at a race finish; 1 at a plain finish; 0 unknown
+  double opponentsBehind = -1;  // about how far behind the nearest opponent was, in seconds
+  Vec3 where{0};                // the boat when play stopped
+  std::string headingFor;       // the route point it was steering for
 };
 
 // Plays the level that is loaded in `rt` with `scheme`, one frame of `dt` after another, for at

@@ -26,6 +26,7 @@ nlohmann::json toJson(const BotRun& run) {
                      {"hitsUsed", run.hitsUsed},
                      {"place", run.place > 0 ? nlohmann::json(run.place) : nlohmann::json()},
                      {"where", {tenths(run.where.x), tenths(run.where.y), tenths(run.where.z)}}};
+  if (run.opponentsBehind >= 0) row["opponentsBehind"] = tenths(run.opponentsBehind);
   if (!run.reason.empty()) row["reason"] = run.reason;
   if (!run.headingFor.empty()) row["headingFor"] = run.headingFor;
   return row;

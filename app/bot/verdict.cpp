@@ -6,6 +6,7 @@
 #include "app/bot/route.h"
 #include "engine/core/runtime.h"
 #include "game/course/race_finish.h"
+#include "game/course/water_ai_traffic.h"
 #include "game/course/waterturbinfailed.h"
 #include "game/paddling/boat.h"
 #include "game/racecontrol/game_manager.h"
@@ -34,6 +35,22 @@ int finishPlace(Runtime& rt, const GameManager& gm) {
     if (at != order.end()) return int(at - order.begin()) + 1;
   }
   return gm.LevelClearAd ? 0 : 1;
+}
+
+double opponentsBehind(Runtime& rt, const GameManager& gm) {
+  std::vector<finishscript*> finishes = everyComponent<finishscript>(rt);
+  if (finishes.empty()) return -1;
+  const GameObject& line = finishes.front()->gameObject();
+  double nearest = -1;
+  for (GameObject* ship : gm.AIships) {
+    auto* driver = ship ? ship->getComponentInChildren<WaterAITraffic>(true) : nullptr;
+    if (!driver || driver->carSpeed <= 0) continue;
+    const Vec3 at = driver->transform().position();
+    const Vec3 to = pointInsideBox(line, at, 0) - at;
+    const double seconds = glm::length(Vec3(to.x, 0, to.z)) / driver->carSpeed;
+    if (nearest < 0 || seconds < nearest) nearest = seconds;
+  }
+  return nearest;
 }
 
 std::string failureReason(Runtime& rt, const GameManager& gm, bool offerDeclined) {

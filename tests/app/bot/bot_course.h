@@ -11,7 +11,7 @@
 
 namespace rp::testing {
 
-inline std::string botFixtures() { return std::string(RP_TEST_FIXTURES) + "/bot"; }
+inline std::string botFixtures() { return RP_TEST_FIXTURES "/bot"; }
 
 // What a scenario or a command run ended with and printed.
 struct Printed {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/course/race_finish.h"
+#include "game/course/water_ai_traffic.h"
 #include "game/paddling/boat.h"
 #include "tests/app/bot/bot_course.h"
 
@@ -57,6 +58,27 @@ TEST(BotVerdict, ThePlaceIsTheOrderAtTheRaceFinishOrFirstAtAPlainOne) {
   EXPECT_EQ(finishPlace(plain.rt(), plain.manager()), 0);
   plain.manager().LevelComplete();
   EXPECT_EQ(finishPlace(plain.rt(), plain.manager()), 1);
+}
+
+TEST(BotVerdict, TheWinningMarginIsTheNearestOpponentsTimeToTheFinishAtCruiseSpeed) {
+  BotCourse race("rings");                                   // its race finish spans z 88.5 to 91.5
+  EXPECT_LT(opponentsBehind(race.rt(), race.manager()), 0);  // no opponents
+  struct Rival {
+    Vec3 at;
+    float speed;
+  } rivals[] = {{{0, 0, 40}, 5}, {{10, 0, 70}, 1}, {{-5, 0, 80}, 0}};  // 9.7 s, 18.5 s, parked
+  for (const Rival& r : rivals) {
+    GameObject& ship = race.rt().createObject("Rival");
+    ship.transform().setPosition(r.at);
+    ship.addComponent<WaterAITraffic>().carSpeed = r.speed;
+    race.manager().AIships.push_back(&ship);
+  }
+  EXPECT_NEAR(opponentsBehind(race.rt(), race.manager()), 9.7, 1e-3);
+  BotCourse plain("open");
+  GameObject& rival = plain.rt().createObject("Rival");
+  rival.addComponent<WaterAITraffic>().carSpeed = 5;
+  plain.manager().AIships = {&rival};
+  EXPECT_LT(opponentsBehind(plain.rt(), plain.manager()), 0);  // no race finish to count to
 }
 
 }  // namespace
