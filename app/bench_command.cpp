@@ -118,8 +118,18 @@ void measureScene(const BenchOptions& o, json& report) {
   report["benchmark_scene"]["pinned_cpu"] = pin.cpu();
 }
 
-json renderChildRun(const BenchOptions& o, const std::string& level, bool twoCores) {
+// The environment of a child run. Mesa keeps allocations for the life of the process from code
+// it unloads, which a sanitizer build's leak check would count against the child's exit status.
+std::vector<std::string> childEnv() {
   std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+#if defined(__SANITIZE_ADDRESS__)
+  env.push_back("ASAN_OPTIONS=detect_leaks=0");
+#endif
+  return env;
+}
+
+json renderChildRun(const BenchOptions& o, const std::string& level, bool twoCores) {
+  std::vector<std::string> env = childEnv();
   std::vector<int> cpus;
   if (twoCores) {
     env.push_back("LP_NUM_THREADS=2");
@@ -152,8 +162,7 @@ void measureMisc(const BenchOptions& o, const std::vector<std::string>& levels, 
                                 {"again_median_ms", load.againMs.median}});
   }
   bench::ChildRun cold = bench::runSelf(
-      {"play", "--scene", "menu", "--frames", "1", "--content", o.content},
-      {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, {});
+      {"play", "--scene", "menu", "--frames", "1", "--content", o.content}, childEnv(), {});
   if (cold.status == 0) report["cold_start_ms"] = 1000 * cold.seconds;
   if (!levels.empty()) {
     std::string error;

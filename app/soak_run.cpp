@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <optional>
 
 namespace rp {
@@ -111,9 +112,16 @@ SoakSummary soakLevel(bench::HeadlessLevel& level, SoakDriver& driver, const Soa
              std::to_string(late));
     return std::pair{steady, late};
   };
-  // Resident memory wanders with the allocator: 2 MB and 2 % of slack.
-  auto [rssSteady, rssLate] =
-      check("resident memory (kB)", during, &Sample::rssKb, [](long v) { return 2048 + v / 50; });
+  // Resident memory wanders with the allocator: 2 MB and 2 % of slack. A sanitizer build holds
+  // freed memory back on purpose, so there it is shown but not judged.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  const bool judgeMemory = false;
+#else
+  const bool judgeMemory = true;
+#endif
+  auto [rssSteady, rssLate] = check("resident memory (kB)", during, &Sample::rssKb, [&](long v) {
+    return judgeMemory ? 2048 + v / 50 : std::numeric_limits<long>::max() / 2;
+  });
   // Inside an attempt the counts follow play (a drifting boat books a call every frame, for
   // one); only a runaway counts.
   auto runaway = [](size_t v) { return 2 * v + 64; };
@@ -140,6 +148,7 @@ SoakSummary soakLevel(bench::HeadlessLevel& level, SoakDriver& driver, const Soa
       {"rss_first_mb", during.empty() ? 0.0 : double(during.front().rssKb) / 1024},
       {"rss_steady_mb", double(rssSteady) / 1024},
       {"rss_late_mb", double(rssLate) / 1024},
+      {"rss_judged", judgeMemory},
       {"pending_calls_steady", callsSteady},
       {"pending_calls_late", callsLate},
       {"routines_steady", routinesSteady},
