@@ -118,14 +118,9 @@ void measureScene(const BenchOptions& o, json& report) {
   report["benchmark_scene"]["pinned_cpu"] = pin.cpu();
 }
 
-// The environment of a child run. Mesa keeps allocations for the life of the process from code
-// it unloads, which a sanitizer build's leak check would count against the child's exit status.
+// The environment of a child run: rendering with no display, sound with no device.
 std::vector<std::string> childEnv() {
-  std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
-#if defined(__SANITIZE_ADDRESS__)
-  env.push_back("ASAN_OPTIONS=detect_leaks=0");
-#endif
-  return env;
+  return {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
 }
 
 json renderChildRun(const BenchOptions& o, const std::string& level, bool twoCores) {
