@@ -99,6 +99,9 @@ struct BodyRecord {
   Pose from, to;
 
   bool dynamic() const { return !kinematic; }
+  // What a contact can push: a dynamic body not frozen on every axis (opponents wait frozen for
+  // the release; nothing they touch until then needs contact work).
+  bool movable() const { return dynamic() && !frozen(constraints, RigidbodyConstraints::FreezeAll); }
   bool hasSolids() const { return !children.empty(); }
   // The body object's pose from the simulated centre of mass.
   Pose objectPose() const { return toPose(bt->getWorldTransform()) * Pose{-com, Quat(1, 0, 0, 0)}; }
