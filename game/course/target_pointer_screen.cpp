@@ -1,6 +1,6 @@
 // Where the pointer sits on the screen: over its target while the camera sees it, otherwise on
 // the screen's edge in the target's direction, so a player who has turned away still sees which
-// way to turn. A target behind the camera is shown along the bottom edge, on its side.
+// way to turn. A target behind the camera is shown low on the edge of the side to turn to.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,6 +16,8 @@
 namespace rp {
 
 namespace {
+
+constexpr float kBehindDrop = 0.15f;  // how far below the middle a target behind is shown
 
 struct EdgePlace {
   Vec2 point;
@@ -71,7 +73,8 @@ void TargetPointer::place() {
     at = room.holds(p) ? EdgePlace{p, ""} : toEdge(room, p - room.centre());
   } else {
     onScreen = false;
-    at = toEdge(room, glm::normalize(Vec2(eye.x, -std::max(std::abs(eye.z), 0.1f))));
+    // Behind the camera: low on the side to turn to, arrow out that way, clear of the boat.
+    at = toEdge(room, Vec2(eye.x < 0 ? -1 : 1, -kBehindDrop));
   }
   screenPoint = at.point;
   edge = at.edge;
