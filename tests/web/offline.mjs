@@ -91,12 +91,16 @@ describe('the game as an installed web app', () => {
 
   it('takes a new build only once all of it has arrived, then moves to it whole', async () => {
     assert.deepEqual(await buildOf(game), { page: 'first', script: 'first' });
+    // Asks the worker to look for a new build and waits until the new worker has installed or
+    // failed to.
     const update = () => game.page.evaluate(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
-      try { await registration.update(); } catch { /* a build that fails to install */ }
-      // The check may answer before the new worker has finished (or failed) installing.
-      for (let i = 0; i < 200 && registration.installing; ++i)
-        await new Promise((done) => setTimeout(done, 50));
+      const settled = new Promise((done) => registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        worker.addEventListener('statechange', () => worker.state !== 'installing' && done());
+      }, { once: true }));
+      registration.update().catch(() => {});
+      return settled;
     });
     // Half a deployment: the second build's page and worker are there, its script is not yet.
     const html = readFileSync(join(folder, 'index.html'), 'utf8')
