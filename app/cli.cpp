@@ -84,6 +84,10 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
     return true;
   }
   std::string first = argv[1];
+  if (first == "--version") {
+    out.command = "version";
+    return true;
+  }
   if (first == "--help" || first == "-h" || first == "help") {
     out.command = "help";
     if (argc > 2) out.positional.push_back(argv[2]);
@@ -139,7 +143,8 @@ void printHelp(std::ostream& out, const std::string& command) {
   }
   out << "usage: riverpaddle COMMAND [ARGS]\n\ncommands:\n";
   for (const CommandSpec& c : commands()) out << "  " << c.name << "\t" << c.summary << "\n";
-  out << "\nriverpaddle COMMAND --help shows a command's flags.\n";
+  out << "\nriverpaddle COMMAND --help shows a command's flags; riverpaddle --version the "
+         "version.\n";
 }
 
 bool parseInt(const std::string& text, int low, int& out) {
