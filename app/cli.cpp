@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace rp {
 
@@ -110,7 +111,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
       continue;
     }
     std::string name = arg, value;
-    if (size_t eq = arg.find('='); eq != std::string::npos) {
+    const size_t eq = arg.find('=');
+    if (eq != std::string::npos) {
       name = arg.substr(0, eq);
       value = arg.substr(eq + 1);
     }
@@ -121,18 +123,29 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
       error = "unknown flag \"" + name + "\" for " + first + " (try riverpaddle " + first + " --help)";
       return false;
     }
-    if (flag->takesValue && value.empty()) {
-      if (i + 1 >= argc) {
+    if (!flag->takesValue && eq != std::string::npos) {
+      error = "flag " + name + " is a switch and takes no value (write " + name + " alone)";
+      return false;
+    }
+    if (flag->takesValue && eq == std::string::npos) {
+      // The next word is the value, unless it is the next flag: `--store --log` forgot the file.
+      if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) {
         error = "flag " + name + " needs a value";
         return false;
       }
       value = argv[++i];
+    }
+    if (flag->takesValue && value.empty()) {
+      error = "flag " + name + " needs a value, not an empty one";
+      return false;
     }
     out.flags[name] = flag->takesValue ? value : "1";
     if (flag->takesValue) out.repeated[name].push_back(value);
   }
   return true;
 }
+
+bool isCommand(const std::string& name) { return findCommand(name) != nullptr; }
 
 void printHelp(std::ostream& out, const std::string& command) {
   if (const CommandSpec* c = findCommand(command)) {

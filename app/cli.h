@@ -31,6 +31,7 @@ struct CommandSpec {
 const std::vector<CommandSpec>& commands();
 // Parses argv; false with a message naming the unknown command or flag.
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
+bool isCommand(const std::string& name);
 void printHelp(std::ostream& out, const std::string& command);
 // A flag's whole text as a decimal integer of at least `low`.
 bool parseInt(const std::string& text, int low, int& out);

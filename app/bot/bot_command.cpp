@@ -11,6 +11,7 @@
 #include "app/commands.h"
 #include "app/scenario_hooks.h"
 #include "engine/core/runtime.h"
+#include "engine/core/whole_file.h"
 #include "engine/scene_io/scene_files.h"
 #include "game/racecontrol/store_keys.h"
 
@@ -132,9 +133,9 @@ bool writeJson(const BotOptions& o, const std::vector<BotRun>& runs) {
     std::cout << text;
     return true;
   }
-  std::ofstream file(o.json, std::ios::binary);
-  if (!(file << text)) {
-    std::cerr << "riverpaddle bot: cannot write " << o.json << "\n";
+  std::string error;
+  if (!writeWholeFile(o.json, text, error)) {
+    std::cerr << "riverpaddle bot: " << error << "\n";
     return false;
   }
   return true;
@@ -157,7 +158,7 @@ int botCommand(const CommandLine& cl) {
   }
   // With the JSON on stdout the table goes to stderr, so the JSON can be piped on.
   bot::printTable(o.json == "-" ? std::cerr : std::cout, runs);
-  if (!o.json.empty() && !writeJson(o, runs)) return 2;
+  if (!o.json.empty() && !writeJson(o, runs)) return 1;
   return allWon ? 0 : 1;
 }
 
