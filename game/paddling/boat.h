@@ -90,6 +90,9 @@ class boat : public Component {
   // Arrow keys as they stood at the end of the last frame, so a release is told from a tap.
   bool rightWasHeld_ = false;
   bool leftWasHeld_ = false;
+  // The collider the boat last stopped touching, and when (compared, never followed).
+  const Component* lastLeft_ = nullptr;
+  double lastLeftAt_ = -1;
 };
 
 }  // namespace rp
