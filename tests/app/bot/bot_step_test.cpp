@@ -129,6 +129,8 @@ TEST(BotStep, AMalformedBotStepIsRefusedBeforeAnythingRuns) {
       {R"({"bot": "auto"})", R"("bot" needs "within": seconds)"},
       {R"({"bot": "auto", "within": -1})", R"("bot" needs "within": seconds)"},
       {R"({"bot": "auto", "within": 5, "speed": 2})", R"(unknown key "speed" in a "bot" step)"},
+      {R"({"bot": "auto", "within": 5, "skill": "pro"})", R"("skill" takes "expert" or "novice")"},
+      {R"({"bot": "auto", "within": 5, "seed": -1})", R"("seed" takes a whole number from 0)"},
   };
   for (const Case& c : cases) {
     Printed r = runSteps("open", "{}", std::string("[") + c.step + "]");
