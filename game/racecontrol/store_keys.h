@@ -20,6 +20,7 @@ inline constexpr std::string_view GamePauseCounter = "GamePauseCounter";
 inline constexpr std::string_view TutorialEnd = "tutorialend";        // tutorial runs begun
 inline constexpr std::string_view OnceBlink = "OnceBlink";
 inline constexpr std::string_view PolicyShow = "policyshow";          // 1: consent answered
+inline constexpr std::string_view UsageData = "usagedata";  // 0: no analytics (Analytics reads it)
 inline constexpr std::string_view PlayerAdsChecker = "playerAdsChecker";
 inline constexpr std::string_view HasPlaystore = "HasPlaystore";      // the one text key
 inline constexpr std::string_view RewardAdCallDB = "RewardAdCallDB";  // 1: a video is requested
