@@ -54,7 +54,8 @@ std::vector<Standing> standings(const std::vector<BotRun>& runs) {
       ++s.wins;
       winTimes[size_t(at - all.begin())].push_back(run.timeTaken);
     } else {
-      ++s.losses[run.reason.empty() ? resultName(run.result) : run.reason];
+      const std::string why = run.reason.empty() ? resultName(run.result) : run.reason;
+      ++s.losses[why.substr(0, why.find('\n'))];  // its first line says it
     }
   }
   for (size_t i = 0; i < all.size(); ++i) {
