@@ -10,16 +10,20 @@ constexpr double kGap = 0.07;         // between one thumb lifting and the other
 constexpr double kPaddleTurn = 0.2;   // a paddle held this long starts to turn the boat
 constexpr float kTurnFrom = 15;       // degrees off before a beginner thinks of turning
 constexpr float kSteerFrom = 8;       // with an arrow to hand, sooner
+constexpr float kFacingAway = 75;     // this far off, a beginner stops stroking and only turns
 constexpr double kShortestHold = 0.06;
 constexpr float kSlowest = 20, kFastest = 400;  // the feel never settles outside these
 constexpr float kLearnWeight = 0.5f;            // how much one turn changes it
 constexpr double kTurnSeen = 0.05;  // a turn held shorter than this past its delay teaches nothing
 constexpr float kSwinging = 15;     // degrees a second: the bow is plainly still coming round
 
-// A new turn waits while the bow is plainly swinging towards the target already: anyone can see
-// it come round. Swinging away, or not at all, it is time to turn.
-bool settled(float error, float turnRate) {
-  return std::abs(turnRate) < kSwinging || error * turnRate < 0;
+constexpr double kComingRound = 1;  // seconds after a turn in which its swing is left to finish
+
+// A new turn waits while the bow is plainly still swinging towards the target from the last one:
+// anyone can see it come round. Swinging away, not at all, or still short of the target a while
+// after the turn, it is time to turn again.
+bool settled(float error, float turnRate, double sinceTurn) {
+  return std::abs(turnRate) < kSwinging || error * turnRate < 0 || sinceTurn > kComingRound;
 }
 
 // Whether a turn to that side (+1 starboard) has brought the bow round to the target.
@@ -80,7 +84,7 @@ PaddleHold NovicePaddles::decide(float error, float heading, float turnRate, dou
   }
   if (now < until_) return {};
   // The left paddle held swings the bow right.
-  if (std::abs(error) > kTurnFrom && settled(error, turnRate) &&
+  if (std::abs(error) > kTurnFrom && settled(error, turnRate, judge_.sinceRelease(now)) &&
       judge_.ready(heading, now, person_->limits().reaction, feel_)) {
     phase_ = Phase::Turning;
     const double hold = feel_.holdFor(error, kPaddleTurn) * person_->off(person_->limits().turnSpread);
@@ -90,6 +94,7 @@ PaddleHold NovicePaddles::decide(float error, float heading, float turnRate, dou
     if (!missed_) judge_.started(heading, now, kPaddleTurn);  // a missed turn teaches nothing
     return held;
   }
+  if (std::abs(error) > kFacingAway) return {};  // no stroke pushes it on the wrong way
   phase_ = Phase::Stroking;
   const Side side = nextStroke_;
   nextStroke_ = otherSide(side);
@@ -113,7 +118,7 @@ RaceHold NoviceRace::decide(float error, float heading, float turnRate, double n
     steering_ = 0;
     judge_.released(now);
   }
-  if (std::abs(error) > kSteerFrom && settled(error, turnRate) &&
+  if (std::abs(error) > kSteerFrom && settled(error, turnRate, judge_.sinceRelease(now)) &&
       judge_.ready(heading, now, reaction, feel_)) {
     steering_ = error > 0 ? 1 : -1;
     missed_ = person_->misses();

@@ -32,6 +32,7 @@ class TurnJudge {
   void released(double now);
   // Whether a new turn may be planned: the last one has been seen through.
   bool ready(float heading, double now, double reaction, TurnFeel& feel);
+  double sinceRelease(double now) const { return now - releasedAt_; }
 
  private:
   bool judging_ = false;

@@ -81,6 +81,16 @@ TEST(BotStep, TheTutorialRacesOfTheFirstManualStartsAreWonToo) {
   }
 }
 
+TEST(BotStep, ANoviceTakesItsSeedAndPlaysTheCourseThroughToo) {
+  Printed r = runSteps("open", R"({"tutorialend": 3, "controls": 0})",
+                       R"([{"bot": "auto", "skill": "novice", "seed": 7, "within": 60},
+                           {"expect": {"GameManager.LevelClearAd": false}}])");
+  EXPECT_EQ(r.status, 0) << r.err << r.out;
+  nlohmann::json line = nlohmann::json::parse(r.out.substr(0, r.out.find('\n')));
+  EXPECT_EQ(line["bot"]["skill"], "novice");
+  EXPECT_EQ(line["bot"]["seed"], 7);
+}
+
 TEST(BotStep, ALevelNotWonFailsTheScenarioSayingWhyWhenAndWhere) {
   struct Case {
     const char* store;
