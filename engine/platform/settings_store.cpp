@@ -1,5 +1,6 @@
 #include "engine/platform/settings_store.h"
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -98,8 +99,10 @@ bool SavedSettingsStore::commitWaiting(std::chrono::milliseconds patience) {
     return true;
   }
   restorePending(rows);
-  report("the last " + std::to_string(rows.size()) + " changes could not be saved to " + path() +
-         " (" + file_->lastError() + "); they are lost when the game closes");
+  const std::string what =
+      rows.size() == 1 ? "the last change" : "the last " + std::to_string(rows.size()) + " changes";
+  report(what + " could not be saved to " + path() + " (" + file_->lastError() +
+         "); lost when the game closes");
   failureReported_ = true;
   return false;
 }
