@@ -161,14 +161,6 @@ AttachedFile attachSettingsFile(const std::string& key) {
   }
   json doc = freshDocument();
   if (std::optional<std::string> text = readEntry(key)) {
-    // A browser string may hold halves of UTF-16 pairs, which come out as bytes no JSON reader
-    // takes; they read as U+FFFD rather than costing the player the whole save.
-    std::string valid = withValidUtf8(*text);
-    if (valid != *text) {
-      out.reports.push_back(key + " holds text that is not valid UTF-8; its broken bytes read "
-                                  "as U+FFFD");
-      text = std::move(valid);
-    }
     std::string reason;
     const Entry entry = parseDocument(*text, doc, out.rows, reason);
     if (entry == Entry::kNewer) {
