@@ -152,13 +152,16 @@ void PlaySession::pollEvents() {
 }
 
 int PlaySession::finish() {
-  if (options_.screenshot.empty() || options_.frames <= 0) return 0;
+  // The last commit waits for another copy of the game and retries; what it still cannot save
+  // is lost, which the store reports and the exit status admits.
+  int status = rt_->store().commitAtExit() ? 0 : 1;
+  if (options_.screenshot.empty() || options_.frames <= 0) return status;
   std::string error;
   if (!saveScreenshot(options_.screenshot, window_->drawableSize(), error)) {
     std::cerr << "riverpaddle play: " << error << "\n";
     return 1;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace rp
