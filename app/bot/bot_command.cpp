@@ -9,6 +9,7 @@
 #include "app/bot/autopilot.h"
 #include "app/bot/report.h"
 #include "app/commands.h"
+#include "app/level_names.h"
 #include "app/scenario_hooks.h"
 #include "engine/core/runtime.h"
 #include "engine/core/whole_file.h"
@@ -20,7 +21,6 @@ namespace {
 using bot::BotRun;
 using bot::Scheme;
 
-constexpr int kFirstLevelIndex = 2;  // after the boot scene and the menu
 constexpr double kDefaultWithin = 300;
 constexpr float kFrame = 1.0f / 60;
 
@@ -84,14 +84,9 @@ int readOptions(const CommandLine& cl, BotOptions& o) {
   if (!error.empty()) return usage(error);
   const auto& build = files.buildList();
   if (cl.flags.count("--all"))
-    for (size_t i = kFirstLevelIndex; i < build.size(); ++i) o.levels.push_back(build[i]);
+    for (size_t i = size_t(kFirstLevelIndex); i < build.size(); ++i) o.levels.push_back(build[i]);
+  if (!checkLevelNames(o.content, cl.positional, error)) return usage(error);
   for (const std::string& name : cl.positional) {
-    auto at = std::find(build.begin(), build.end(), name);
-    if (at == build.end())
-      return usage("no level \"" + name + "\" in " + o.content + "/build.json");
-    if (at - build.begin() < kFirstLevelIndex)
-      return usage("\"" + name + "\" is not a level scene (build index " +
-                   std::to_string(at - build.begin()) + ")");
     if (std::find(o.levels.begin(), o.levels.end(), name) == o.levels.end())
       o.levels.push_back(name);
   }
