@@ -31,15 +31,24 @@ const std::vector<CommandSpec>& commands() {
         {"--width", true, "picture width in pixels with --screenshot (default 1280)"},
         {"--height", true, "picture height in pixels with --screenshot (default 720)"}}},
       {"bot",
-       "riverpaddle bot LEVEL... [--all] [--scheme manual|auto|both] [--json FILE] [--seed N] "
-       "[--within S] [--trace] [--tutorial]",
+       "riverpaddle bot LEVEL... [--all] [--scheme manual|auto|both] [--skill expert|novice] "
+       "[--seeds N] [--jobs N] [--expect-wins F] [--json FILE] [--seed N] [--within S] [--trace] "
+       "[--tutorial]",
        "Let the autopilot play levels headless through the player's buttons; exit 1 unless it "
        "wins them all.",
        {{"--all", false, "every level scene of the build list (build index 2 on)"},
         {"--scheme", true, "manual, auto or both (default both)"},
         {"--json", true, "also write the results as JSON to FILE (- for stdout; the table then "
                          "goes to stderr)"},
-        {"--seed", true, "seed of the game's random generator (default 12345)"},
+        {"--skill", true, "who plays: expert (default) or novice, a beginner with a person's "
+                          "reaction time and errors, drawn from the seed"},
+        {"--seeds", true, "play every level and scheme with N seeds from --seed on and report "
+                          "win rates, median times of the wins, hits and why runs were lost"},
+        {"--jobs", true, "with --seeds: runs played at once, each in a process of its own "
+                         "(default 6)"},
+        {"--expect-wins", true, "with --seeds: exit 1 when a level and scheme is won by fewer "
+                                "than this fraction of the seeds (default 1)"},
+        {"--seed", true, "seed of the game's random generator and the novice (default 12345)"},
         {"--within", true, "seconds of play each level gets before it counts as not done "
                            "(default 300)"},
         {"--trace", false, "print where the boat is and what it steers for, twice a second"},
@@ -85,6 +94,10 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
     return true;
   }
   std::string first = argv[1];
+  if (first == "--version") {
+    out.command = "version";
+    return true;
+  }
   if (first == "--help" || first == "-h" || first == "help") {
     out.command = "help";
     if (argc > 2) out.positional.push_back(argv[2]);
@@ -152,7 +165,8 @@ void printHelp(std::ostream& out, const std::string& command) {
   }
   out << "usage: riverpaddle COMMAND [ARGS]\n\ncommands:\n";
   for (const CommandSpec& c : commands()) out << "  " << c.name << "\t" << c.summary << "\n";
-  out << "\nriverpaddle COMMAND --help shows a command's flags.\n";
+  out << "\nriverpaddle COMMAND --help shows a command's flags; riverpaddle --version the "
+         "version.\n";
 }
 
 bool parseInt(const std::string& text, int low, int& out) {

@@ -8,7 +8,7 @@
 namespace rp {
 
 struct CommandLine {
-  std::string command;                        // play, run, bench, or help
+  std::string command;                        // play, run, bench, ..., help or version
   std::vector<std::string> positional;        // e.g. the scenario file
   std::map<std::string, std::string> flags;   // "--store" -> path; switches map to "1"
   std::map<std::string, std::vector<std::string>> repeated;  // every value of a repeated flag

@@ -11,6 +11,10 @@ int main(int argc, char** argv) {
     std::cerr << "riverpaddle: " << error << "\n";
     return 2;
   }
+  if (cl.command == "version") {
+    std::cout << "riverpaddle " << RP_VERSION << " (content: " << rp::defaultContentDir() << ")\n";
+    return 0;
+  }
   if (cl.command == "help" && !cl.positional.empty()) {
     const std::string& topic = cl.positional[0];
     if (!rp::isCommand(topic)) {

@@ -230,6 +230,9 @@ class GameManager : public Component {
   // Pause, restart and scene changes (game_manager_pause.cpp).
   void Pause();
   void Resume();
+  // The screen cannot be played (a phone held upright behind the rotate notice): a running race
+  // stops as if paused, and stays paused when the screen comes back. 0 changes nothing.
+  void ScreenUpright(int upright);
   void restart();
   void loadScene(std::string levelName);
   void exitmodeinfo();
@@ -284,6 +287,8 @@ class GameManager : public Component {
   void leftPressTutorialStep();
 
   // Race loop pieces, in the order update() runs them.
+  void pauseKeys();
+  bool raceRunning() const;
   void rewardedResult();
   void raceClock();
   void timeOutCheck();
