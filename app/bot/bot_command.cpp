@@ -78,8 +78,9 @@ int readOptions(const CommandLine& cl, BotOptions& o) {
     o.seed = uint32_t(number);
   }
   if (cl.flags.count("--within")) {
-    if (!parseNumber(flag("--within"), number) || number <= 0)
-      return usage("--within takes a number of seconds above 0, not \"" + flag("--within") + "\"");
+    if (!parseNumber(flag("--within"), number) || number <= 0 || number > bot::kMostWithin)
+      return usage("--within takes a number of seconds above 0, up to 1000000, not \"" +
+                   flag("--within") + "\"");
     o.within = number;
   }
   if (cl.flags.count("--skill") && !bot::parseSkill(flag("--skill"), o.skill))

@@ -40,6 +40,8 @@ TEST(CommandErrors, NameWhatIsWrongAndExitWithAStatus) {
       {"bench --only physics", 2, "--only takes levels, scene, render and misc, not \"physics\""},
       {"soak", 2, "give one or more levels"},
       {"soak race_01 --hours -1", 2, "--hours takes a number of hours above 0"},
+      {"soak race_01 --hours 1e300", 2, "--hours takes a number of hours above 0, up to 10000"},
+      {"bot river_01 --within 1e300", 2, "--within takes a number of seconds above 0, up to 1000000"},
       // Every unknown name is a wrong argument.
       {"help nope", 2, "no command \"nope\""},
       {"soak nope", 2, "no level \"nope\""},
