@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
+
 namespace rp {
 
 RP_REGISTER(MinimapOverlay)
@@ -18,6 +21,15 @@ void MinimapOverlay::reflect(Reflect<MinimapOverlay>& r) {
 }
 
 Vec3 MinimapOverlay::screenSquare(Vec2 screen) const {
+  // Placed by a rectangle on a canvas, the map is the largest square centred in it, so the HUD's
+  // anchors keep it clear of the other widgets at every size.
+  if (gameObject().getComponent<RectTransform>()) {
+    if (auto rect = widgetScreenRect(gameObject())) {
+      float side = std::min(rect->size.x, rect->size.y);
+      Vec2 corner = rect->center() - Vec2(side * 0.5f);
+      return {corner.x, corner.y, side};
+    }
+  }
   float unit = screen.y / 720.0f;  // sized like the HUD, which is laid out for 720 lines
   float side = std::min(size * unit, std::min(screen.x, screen.y));
   float m = margin * unit;

@@ -2,7 +2,8 @@
 // A small top-down map in a corner of the HUD, centred on the object it follows (the player's
 // boat), north (+z) up. It draws while its object is active, so the game hides the map by
 // hiding the overlay's root object: the object this component sits on, which scenes tag so the
-// level can find it.
+// level can find it. With a RectTransform below a canvas it takes the largest square inside its
+// rectangle; without one it sits in a corner of the screen by `anchor`, `size` and `margin`.
 #include <string>
 
 #include "engine/core/color.h"
