@@ -1,14 +1,15 @@
 // `riverpaddle bench`: whole levels headless on one pinned core, the benchmark course, rendered
 // frames (in child processes, so each has its own GL context and thread count), loading, cold
 // start, input latency, the store and peak memory. Prints a table; --json writes the figures.
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
 
 #include "app/bench_report.h"
 #include "app/commands.h"
+#include "app/level_names.h"
 #include "bench/runs/child_process.h"
+#include "engine/core/whole_file.h"
 #include "bench/runs/frame_run.h"
 #include "bench/runs/measures.h"
 #include "bench/runs/render_frames.h"
@@ -16,6 +17,8 @@
 namespace rp {
 namespace {
 using json = nlohmann::json;
+
+constexpr const char* kBenchmarkLevel = "benchmark";  // the benchmark course, from bench/content
 
 struct BenchOptions {
   std::vector<std::string> levels{"river_01", "race_01", "open_01"};
@@ -52,6 +55,8 @@ bool parseOptions(const CommandLine& cl, BenchOptions& o, std::string& error) {
   }
   o.json = cl.flags.count("--json") ? cl.flags.at("--json") : "";
   o.content = cl.flags.count("--content") ? cl.flags.at("--content") : defaultContentDir();
+  if (cl.flags.count("--json") && o.json.empty()) return error = "--json takes a file", false;
+  if (!checkLevelNames(o.content, o.levels, error, {kBenchmarkLevel})) return false;
   return parseCount(cl, "--frames", 1, o.frames, error) &&
          parseCount(cl, "--warmup", 0, o.warmup, error) &&
          parseCount(cl, "--render-frames", 1, o.renderFrames, error) &&
@@ -62,7 +67,7 @@ bench::LevelSetup setupFor(const BenchOptions& o, const std::string& level) {
   bench::LevelSetup setup;
   setup.contentDir = o.content;
   setup.scene = level;
-  if (level == "benchmark") setup.overlayDir = RP_BENCH_CONTENT_DIR;
+  if (level == kBenchmarkLevel) setup.overlayDir = RP_BENCH_CONTENT_DIR;
   return setup;
 }
 
@@ -206,10 +211,8 @@ int benchCommand(const CommandLine& cl) {
   report["peak_rss_kb"] = bench::peakRssKb();
   printBenchTable(std::cout, report);
   if (!o.json.empty()) {
-    std::ofstream out(o.json);
-    out << report.dump(1) << "\n";
-    if (!out) {
-      std::cerr << "riverpaddle bench: cannot write " << o.json << "\n";
+    if (!writeWholeFile(o.json, report.dump(1) + "\n", error)) {
+      std::cerr << "riverpaddle bench: " << error << "\n";
       return 1;
     }
   }

@@ -11,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/device_query.h"
 #include "engine/scenario/probe.h"
+#include "game/racecontrol/game_manager.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ EM_JS(char*, rp_page_text, (int which), {
   stringToUTF8(text, out, size);
   return out;
 });
+// True while the page shows its rotate notice: the same test as the notice's style rule.
+EM_JS(int, rp_page_upright, (), {
+  return window.matchMedia('(orientation: portrait) and (pointer: coarse)').matches ? 1 : 0;
+});
 // clang-format on
 
 std::string pageText(int which) {
@@ -34,7 +39,15 @@ std::string pageText(int which) {
   return text;
 }
 
+// The race never runs behind the rotate notice: while it shows, a running race is paused as by
+// its pause button, and turning the phone back leaves it on the pause panel.
+void pauseBehindNotice() {
+  if (!rp_page_upright()) return;
+  if (auto* gm = g_session->runtime().findObjectOfType<rp::GameManager>()) gm->ScreenUpright(1);
+}
+
 void turn(void*) {
+  pauseBehindNotice();
   if (!g_session->turn()) emscripten_cancel_main_loop();
 }
 

@@ -41,6 +41,7 @@ class Renderer : public Service {
  private:
   ViewParams cameraView(const Camera* camera, float aspect) const;
   void drawMinimap(const MinimapOverlay& map, glm::ivec2 drawable, Vec2 window);
+  void drawMinimapMarks(const MinimapOverlay& map, Vec2 window);  // frame, marks, boat
   void drawOverlays(Vec2 window);
 
   Runtime& rt_;
@@ -52,7 +53,7 @@ class Renderer : public Service {
   ParticleRenderer particles_;
   UiPainter painter_;
   Font font_;
-  GLuint fontTexture_ = 0, dotTexture_ = 0;
+  GLuint fontTexture_ = 0, dotTexture_ = 0, arrowTexture_ = 0;
   std::unique_ptr<HudRenderer> hud_;
   SceneItems items_;
   RenderStats stats_;

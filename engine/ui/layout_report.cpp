@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_order.h"
+#include "engine/ui/follows_world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -73,6 +74,12 @@ bool inside(const Rect& inner, const Rect& outer) {
          inner.max().x <= outer.max().x + kSlack && inner.max().y <= outer.max().y + kSlack;
 }
 
+bool followsWorld(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (o->getComponent<FollowsWorld>()) return true;
+  return false;
+}
+
 bool holds(const GameObject& outer, const GameObject& inner) {
   for (const GameObject* o = &inner; o; o = o->parent())
     if (o == &outer) return true;
@@ -122,6 +129,7 @@ std::vector<LayoutFinding> checkLayout(const Runtime& rt, const Font& font,
     const float scale = it->canvas->scaleFactor();
     const Rect canvasRect = it->canvas->rect();
     if (!overlaps(it->rect, canvasRect)) continue;  // put away off the screen
+    if (followsWorld(o)) continue;
     if (interactiveOn(o)) {
       seen.push_back({&*it, it->rect});
       Rect safe{Vec2(screen.left, screen.bottom) / scale,

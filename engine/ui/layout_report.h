@@ -3,7 +3,8 @@
 // top layer (the last open panel, or everything when none is open) no visible text or button
 // overlaps another, unless one holds the other; every button and slider lies wholly inside the
 // screen and its safe area; on a phone every one is at least a fingertip wide and high; and
-// every text fits its box. Widgets wholly off the screen count as put away (a panel slid out).
+// every text fits its box. Widgets wholly off the screen count as put away (a panel slid out);
+// widgets marked FollowsWorld are the game's to place, not the layout's.
 #include <string>
 #include <vector>
 

@@ -26,6 +26,9 @@ inline constexpr std::string_view HasPlaystore = "HasPlaystore";      // the one
 inline constexpr std::string_view RewardAdCallDB = "RewardAdCallDB";  // 1: a video is requested
 inline constexpr std::string_view RewardWacthed = "RewardWacthed";    // 1 earned, 2 failed
 
+// Keys of the game's own beyond those above.
+inline constexpr std::string_view AutoHintDone = "autohintdone";  // 1: the RACE hint was learnt
+
 // The progress key of a mode (1 to 3); empty for any other mode.
 std::string_view modeUnlockKey(int mode);
 // "car" followed by the boat's index: 1 when that boat is owned. Boat 0 has no key.
