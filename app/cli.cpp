@@ -17,6 +17,7 @@ const std::vector<CommandSpec>& commands() {
         {"--height", true, "window height in pixels (default 720)"},
         {"--fullscreen", false, "start full screen (F11 or Alt+Enter toggles it)"},
         {"--no-vsync", false, "do not wait for the display between frames"},
+        {"--log", false, "print the game's diagnostic lines to stderr"},
         {"--frames", true, "stop after N frames of 1/60 s each (a throwaway store unless --store)"},
         {"--screenshot", true, "write the last frame as a PNG (with --frames; default 1 frame)"},
         {"--platform", true, "device platform: android, iphone or other"},
