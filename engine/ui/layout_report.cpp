@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/platform/device.h"
 #include "engine/render/minimap_overlay.h"
 #include "engine/render/font.h"
 #include "engine/ui/button.h"
@@ -175,6 +178,34 @@ std::vector<LayoutFinding> checkLayout(const Runtime& rt, const Font& font,
     }
   }
   return findings;
+}
+
+namespace {
+
+class LayoutFont : public Service {
+ public:
+  static LayoutFont& of(Runtime& rt) {
+    if (auto* f = rt.service<LayoutFont>()) return *f;
+    auto& f = rt.addService(std::make_unique<LayoutFont>());
+    if (!f.font.loadDefault(f.error)) rt.log().warn("layout: " + f.error);
+    return f;
+  }
+  Font font;
+  std::string error;
+};
+
+}  // namespace
+
+std::vector<std::string> layoutProbe(Runtime& rt) {
+  LayoutFont& f = LayoutFont::of(rt);
+  if (!f.error.empty()) return {"font " + f.error};
+  const Platform p = Device::of(rt).platform();
+  LayoutScreen screen;
+  if (p == Platform::Android || p == Platform::IPhone) screen = phoneScreen(Input::of(rt).screenSize());
+  std::vector<std::string> out;
+  for (const LayoutFinding& finding : checkLayout(rt, f.font, screen))
+    out.push_back(finding.kind + " " + finding.path + ": " + finding.detail);
+  return out;
 }
 
 }  // namespace rp

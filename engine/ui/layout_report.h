@@ -35,4 +35,8 @@ constexpr float kFingertip = 44;  // screen units (CSS pixels) a touch target ne
 std::vector<LayoutFinding> checkLayout(const Runtime& rt, const Font& font,
                                        const LayoutScreen& screen);
 
+// The `layout` probe: the findings on the screen as it is now, each as "KIND PATH: DETAIL", a
+// phone's rules applying on a phone platform. The font is read on the first look.
+std::vector<std::string> layoutProbe(Runtime& rt);
+
 }  // namespace rp
