@@ -31,6 +31,7 @@ bool parseOptions(const CommandLine& cl, PlayOptions& o, std::string& error) {
   o.store = flag("--store");
   o.scene = flag("--scene");
   o.screenshot = flag("--screenshot");
+  o.echoLog = cl.flags.count("--log") > 0;
   o.window.fullscreen = cl.flags.count("--fullscreen") > 0;
   if (!flag("--width").empty() && !parseInt(flag("--width"), 1, o.window.width))
     return error = "--width takes a number of pixels", false;

@@ -103,6 +103,7 @@ bool PlaySession::begin(int& status) {
     return explainNoDisplay("no display is available (SDL fell back to its offscreen driver)"),
            false;
   rt_ = std::make_unique<Runtime>(openStore(options_));
+  rt_->log().setEcho(options_.echoLog);
   Device::of(*rt_).setProfile(options_.device);
   Renderer& renderer = Renderer::of(*rt_);
   renderer.setContentDir(options_.content);

@@ -20,6 +20,7 @@ struct PlayOptions {
   std::string scene;
   std::string screenshot;
   int frames = -1;  // run until the window closes
+  bool echoLog = false;  // the game's diagnostic lines on stderr too, not only in its log
   WindowOptions window;
   DeviceProfile device;
 };
