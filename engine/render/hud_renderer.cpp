@@ -34,6 +34,11 @@ HudRenderer::~HudRenderer() {
 
 void HudRenderer::draw(const Runtime& rt, Vec2 window) {
   drawn_ = 0;
+  // Between frames, since the painter draws a frame's quads only once they are all recorded.
+  if (sprites_.size() >= kMaxSprites) {
+    for (auto& [k, id] : sprites_) glDeleteTextures(1, &id);
+    sprites_.clear();
+  }
   std::vector<const Canvas*> canvases;
   rt.forEachRoot([&](GameObject& root) { findCanvases(root, canvases); });
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
@@ -107,10 +112,6 @@ GLuint HudRenderer::spriteTexture(const std::string& name, int width, int height
   std::string key =
       ref.isFile() ? name : name + "@" + std::to_string(width) + "x" + std::to_string(height);
   if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
-  if (sprites_.size() >= kMaxSprites) {
-    for (auto& [k, id] : sprites_) glDeleteTextures(1, &id);
-    sprites_.clear();
-  }
   SpriteImage pixels;
   std::string error;
   GLuint id = 0;

@@ -36,40 +36,56 @@ UiPainter::~UiPainter() {
 
 void UiPainter::begin(Vec2 screen) {
   screen_ = screen;
+  discard();
+}
+
+void UiPainter::discard() {
   vertices_.clear();
-  texture_ = 0;
+  batches_.clear();
 }
 
 void UiPainter::quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GLuint texture,
                      Mode mode, float radialFill) {
   if (color.a <= 0 || max.x <= min.x || max.y <= min.y) return;
-  if (!vertices_.empty() && (texture != texture_ || mode != mode_ || radialFill != radial_))
-    flush();
-  texture_ = texture;
-  mode_ = mode;
-  radial_ = radialFill;
+  if (batches_.empty() || texture != batches_.back().texture || mode != batches_.back().mode ||
+      radialFill != batches_.back().radial)
+    batches_.push_back({texture, mode, radialFill, vertices_.size(), 0});
   // uv v runs down the image while y runs up the screen.
   UiVertex a{{min.x, min.y}, {uvMin.x, uvMax.y}, color},
       b{{max.x, min.y}, {uvMax.x, uvMax.y}, color}, c{{max.x, max.y}, {uvMax.x, uvMin.y}, color},
       d{{min.x, max.y}, {uvMin.x, uvMin.y}, color};
   vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+  batches_.back().count += 6;
 }
 
-void UiPainter::flush() {
+void UiPainter::addTo(FrameSignature& signature) const {
+  signature.add(screen_);
+  for (const Batch& b : batches_) {
+    signature.add(b.texture);
+    signature.add(b.mode);
+    signature.add(b.radial);
+    signature.add(b.count);
+  }
+  if (!vertices_.empty()) signature.add(vertices_.data(), vertices_.size() * sizeof(UiVertex));
+}
+
+void UiPainter::end() {
   if (vertices_.empty()) return;
   program_.use();
   program_.set("uScreen", screen_);
-  program_.set("uMode", int(mode_));
-  program_.set("uRadial", Vec2(radial_ >= 0 ? 1.0f : 0.0f, radial_));
   program_.set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
-  vertices_.clear();
+  for (const Batch& b : batches_) {
+    program_.set("uMode", int(b.mode));
+    program_.set("uRadial", Vec2(b.radial >= 0 ? 1.0f : 0.0f, b.radial));
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+  }
+  discard();
 }
 
 }  // namespace rp

@@ -1,10 +1,13 @@
 #pragma once
 // Batches 2-D quads in window coordinates (origin bottom left) and draws them in order with the
 // UI program: sprites, glyph runs and plain fills. A change of texture, mode or radial fill
-// starts a new batch, so later quads always land on top of earlier ones.
+// starts a new batch, so later quads always land on top of earlier ones. A pass is recorded
+// first and drawn by end() in one upload, so the renderer can tell from its fingerprint whether
+// the pass shows anything new before drawing it.
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/gl.h"
 #include "engine/render/shader_program.h"
 
@@ -23,7 +26,11 @@ class UiPainter {
   void quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GLuint texture,
             Mode mode = Mode::Sprite, float radialFill = -1);
   void fill(Vec2 min, Vec2 max, Color color) { quad(min, max, {0, 0}, {1, 1}, color, white_); }
-  void end() { flush(); }
+  // Draws what the pass recorded into the current framebuffer.
+  void end();
+  // Forgets the recorded pass without drawing it.
+  void discard();
+  void addTo(FrameSignature& signature) const;
 
   GLuint whiteTexture() const { return white_; }
 
@@ -33,15 +40,18 @@ class UiPainter {
     Vec2 uv;
     Color color;
   };
-  void flush();
+  struct Batch {
+    GLuint texture;
+    Mode mode;
+    float radial;
+    size_t first, count;  // vertices
+  };
 
   ShaderProgram program_;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   Vec2 screen_{1};
   std::vector<UiVertex> vertices_;
-  GLuint texture_ = 0;
-  Mode mode_ = Mode::Sprite;
-  float radial_ = -1;
+  std::vector<Batch> batches_;
 };
 
 }  // namespace rp
