@@ -6,6 +6,7 @@
 
 #include "app/commands.h"
 #include "engine/core/runtime.h"
+#include "engine/core/whole_file.h"
 #include "engine/scene_io/scene_files.h"
 #include "engine/ui/rect_transform.h"
 
@@ -83,10 +84,9 @@ int anchorCommand(const CommandLine& cl) {
   const int changed = writeBack(rt, doc["objects"], "");
   std::cout << anchors.size() << " UiAnchor(s), " << changed << " rectangle value(s) changed\n";
   if (cl.flags.count("--write") && changed > 0) {
-    std::ofstream out(file);
-    out << doc.dump(1) << "\n";
-    if (!out) {
-      std::cerr << "riverpaddle anchor: cannot write " << file << "\n";
+    std::string error;
+    if (!writeWholeFile(file, doc.dump(1) + "\n", error)) {
+      std::cerr << "riverpaddle anchor: " << error << "\n";
       return 1;
     }
   }

@@ -2,14 +2,15 @@
 // frames (in child processes, so each has its own GL context and thread count), loading, cold
 // start, input latency, the store and peak memory. Prints a table; --json writes the figures.
 #include <cctype>
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
 
 #include "app/bench_report.h"
 #include "app/commands.h"
+#include "app/level_names.h"
 #include "bench/runs/child_process.h"
+#include "engine/core/whole_file.h"
 #include "bench/runs/frame_run.h"
 #include "bench/runs/measures.h"
 #include "bench/runs/render_frames.h"
@@ -18,6 +19,8 @@
 namespace rp {
 namespace {
 using json = nlohmann::json;
+
+constexpr const char* kBenchmarkLevel = "benchmark";  // the benchmark course, from bench/content
 
 std::string toLower(std::string text) {
   for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -61,6 +64,8 @@ bool parseOptions(const CommandLine& cl, BenchOptions& o, std::string& error) {
   }
   o.json = cl.flags.count("--json") ? cl.flags.at("--json") : "";
   o.content = cl.flags.count("--content") ? cl.flags.at("--content") : defaultContentDir();
+  if (cl.flags.count("--json") && o.json.empty()) return error = "--json takes a file", false;
+  if (!checkLevelNames(o.content, o.levels, error, {kBenchmarkLevel})) return false;
   return parseCount(cl, "--frames", 1, o.frames, error) &&
          parseCount(cl, "--warmup", 0, o.warmup, error) &&
          parseCount(cl, "--render-frames", 1, o.renderFrames, error) &&
@@ -71,7 +76,7 @@ bench::LevelSetup setupFor(const BenchOptions& o, const std::string& level) {
   bench::LevelSetup setup;
   setup.contentDir = o.content;
   setup.scene = level;
-  if (level == "benchmark") setup.overlayDir = RP_BENCH_CONTENT_DIR;
+  if (level == kBenchmarkLevel) setup.overlayDir = RP_BENCH_CONTENT_DIR;
   return setup;
 }
 
@@ -261,10 +266,8 @@ int benchCommand(const CommandLine& cl) {
   report["peak_rss_kb"] = bench::peakRssKb();
   printBenchTable(std::cout, report);
   if (!o.json.empty()) {
-    std::ofstream out(o.json);
-    out << report.dump(1) << "\n";
-    if (!out) {
-      std::cerr << "riverpaddle bench: cannot write " << o.json << "\n";
+    if (!writeWholeFile(o.json, report.dump(1) + "\n", error)) {
+      std::cerr << "riverpaddle bench: " << error << "\n";
       return 1;
     }
   }

@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <charconv>
+#include <string_view>
 
 namespace rp {
 
@@ -31,15 +32,24 @@ const std::vector<CommandSpec>& commands() {
         {"--width", true, "picture width in pixels with --screenshot (default 1280)"},
         {"--height", true, "picture height in pixels with --screenshot (default 720)"}}},
       {"bot",
-       "riverpaddle bot LEVEL... [--all] [--scheme manual|auto|both] [--json FILE] [--seed N] "
-       "[--within S] [--trace] [--tutorial]",
+       "riverpaddle bot LEVEL... [--all] [--scheme manual|auto|both] [--skill expert|novice] "
+       "[--seeds N] [--jobs N] [--expect-wins F] [--json FILE] [--seed N] [--within S] [--trace] "
+       "[--tutorial]",
        "Let the autopilot play levels headless through the player's buttons; exit 1 unless it "
        "wins them all.",
        {{"--all", false, "every level scene of the build list (build index 2 on)"},
         {"--scheme", true, "manual, auto or both (default both)"},
         {"--json", true, "also write the results as JSON to FILE (- for stdout; the table then "
                          "goes to stderr)"},
-        {"--seed", true, "seed of the game's random generator (default 12345)"},
+        {"--skill", true, "who plays: expert (default) or novice, a beginner with a person's "
+                          "reaction time and errors, drawn from the seed"},
+        {"--seeds", true, "play every level and scheme with N seeds from --seed on and report "
+                          "win rates, median times of the wins, hits and why runs were lost"},
+        {"--jobs", true, "with --seeds: runs played at once, each in a process of its own "
+                         "(default 6)"},
+        {"--expect-wins", true, "with --seeds: exit 1 when a level and scheme is won by fewer "
+                                "than this fraction of the seeds (default 1)"},
+        {"--seed", true, "seed of the game's random generator and the novice (default 12345)"},
         {"--within", true, "seconds of play each level gets before it counts as not done "
                            "(default 300)"},
         {"--trace", false, "print where the boat is and what it steers for, twice a second"},
@@ -87,6 +97,10 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
     return true;
   }
   std::string first = argv[1];
+  if (first == "--version") {
+    out.command = "version";
+    return true;
+  }
   if (first == "--help" || first == "-h" || first == "help") {
     out.command = "help";
     if (argc > 2) out.positional.push_back(argv[2]);
@@ -109,7 +123,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
       continue;
     }
     std::string name = arg, value;
-    if (size_t eq = arg.find('='); eq != std::string::npos) {
+    const size_t eq = arg.find('=');
+    if (eq != std::string::npos) {
       name = arg.substr(0, eq);
       value = arg.substr(eq + 1);
     }
@@ -120,18 +135,29 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
       error = "unknown flag \"" + name + "\" for " + first + " (try riverpaddle " + first + " --help)";
       return false;
     }
-    if (flag->takesValue && value.empty()) {
-      if (i + 1 >= argc) {
+    if (!flag->takesValue && eq != std::string::npos) {
+      error = "flag " + name + " is a switch and takes no value (write " + name + " alone)";
+      return false;
+    }
+    if (flag->takesValue && eq == std::string::npos) {
+      // The next word is the value, unless it is the next flag: `--store --log` forgot the file.
+      if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) {
         error = "flag " + name + " needs a value";
         return false;
       }
       value = argv[++i];
+    }
+    if (flag->takesValue && value.empty()) {
+      error = "flag " + name + " needs a value, not an empty one";
+      return false;
     }
     out.flags[name] = flag->takesValue ? value : "1";
     if (flag->takesValue) out.repeated[name].push_back(value);
   }
   return true;
 }
+
+bool isCommand(const std::string& name) { return findCommand(name) != nullptr; }
 
 void printHelp(std::ostream& out, const std::string& command) {
   if (const CommandSpec* c = findCommand(command)) {
@@ -142,7 +168,8 @@ void printHelp(std::ostream& out, const std::string& command) {
   }
   out << "usage: riverpaddle COMMAND [ARGS]\n\ncommands:\n";
   for (const CommandSpec& c : commands()) out << "  " << c.name << "\t" << c.summary << "\n";
-  out << "\nriverpaddle COMMAND --help shows a command's flags.\n";
+  out << "\nriverpaddle COMMAND --help shows a command's flags; riverpaddle --version the "
+         "version.\n";
 }
 
 bool parseInt(const std::string& text, int low, int& out) {

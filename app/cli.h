@@ -8,7 +8,7 @@
 namespace rp {
 
 struct CommandLine {
-  std::string command;                        // play, run, bench, or help
+  std::string command;                        // play, run, bench, ..., help or version
   std::vector<std::string> positional;        // e.g. the scenario file
   std::map<std::string, std::string> flags;   // "--store" -> path; switches map to "1"
   std::map<std::string, std::vector<std::string>> repeated;  // every value of a repeated flag
@@ -31,6 +31,7 @@ struct CommandSpec {
 const std::vector<CommandSpec>& commands();
 // Parses argv; false with a message naming the unknown command or flag.
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
+bool isCommand(const std::string& name);
 void printHelp(std::ostream& out, const std::string& command);
 // A flag's whole text as a decimal integer of at least `low`.
 bool parseInt(const std::string& text, int low, int& out);

@@ -11,8 +11,21 @@ int main(int argc, char** argv) {
     std::cerr << "riverpaddle: " << error << "\n";
     return 2;
   }
+  if (cl.command == "version") {
+    std::cout << "riverpaddle " << RP_VERSION << " (content: " << rp::defaultContentDir() << ")\n";
+    return 0;
+  }
+  if (cl.command == "help" && !cl.positional.empty()) {
+    const std::string& topic = cl.positional[0];
+    if (!rp::isCommand(topic)) {
+      std::cerr << "riverpaddle: no command \"" << topic << "\" to explain (try riverpaddle --help)\n";
+      return 2;
+    }
+    rp::printHelp(std::cout, topic);
+    return 0;
+  }
   if (cl.command == "help" || cl.help) {
-    rp::printHelp(std::cout, cl.command == "help" && !cl.positional.empty() ? cl.positional[0] : cl.command);
+    rp::printHelp(std::cout, cl.command);
     return 0;
   }
   if (cl.command == "run") return rp::runCommand(cl);

@@ -8,11 +8,6 @@
 
 namespace rp {
 
-std::string defaultContentDir() {
-  if (const char* dir = std::getenv("RIVERPADDLE_CONTENT")) return dir;
-  return RP_CONTENT_DIR;
-}
-
 std::string defaultStorePath() {
   const char* data = std::getenv("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");

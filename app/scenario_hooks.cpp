@@ -1,6 +1,7 @@
 #include "app/scenario_hooks.h"
 
 #include "app/bot/bot_step.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/key.h"
@@ -54,6 +55,9 @@ bool advert(Runtime& rt, const std::string& action, std::string& error) {
 // Every service record a scenario may probe exists from the first frame, even before the game
 // has used it ("analytics" is an empty list, not an unknown probe).
 bool installServices(Runtime& rt, const std::string& contentDir, std::string& error) {
+  AudioOptions audio;
+  audio.contentDir = contentDir;  // sounds come from the same content as everything else
+  AudioSystem::install(rt, audio);
   Device::of(rt);
   Analytics::of(rt);
   LoadingSpinner::of(rt);

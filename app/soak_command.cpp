@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/commands.h"
+#include "app/level_names.h"
 #include "app/soak_run.h"
 
 namespace rp {
@@ -37,7 +38,7 @@ bool parseOptions(const CommandLine& cl, SoakCommandOptions& o, std::string& err
     if (!(in >> o.seed) || !in.eof()) return error = "--seed takes a whole number", false;
   }
   std::unique_ptr<SoakDriver> probe = makeSoakDriver(o.driver, o.seed, error);
-  return probe != nullptr;
+  return probe != nullptr && checkLevelNames(o.content, o.levels, error);
 }
 
 // Runs in the level's own process; the summary goes back as one JSON line.

@@ -2,13 +2,16 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <vector>
 
 #include "app/bot/controls.h"
+#include "app/bot/novice.h"
 #include "app/bot/obstacles.h"
 #include "app/bot/route.h"
+#include "app/bot/sight.h"
 #include "app/bot/steering.h"
 #include "app/bot/verdict.h"
 #include "engine/core/runtime.h"
@@ -32,10 +35,22 @@ bool shown(const Component* c) { return c && c->gameObject().activeSelf(); }
 // forward again, as a player would.
 enum class Backing { No, Reversing, Forward };
 
+// The novice's eyes and hands, made when play starts.
+struct Novice {
+  Novice(Runtime& rt, Vec3 start, uint32_t seed)
+      : person(seed), sight(rt, start), late(person.limits().reaction), paddles(person),
+        race(person) {}
+  Person person;
+  Sight sight;
+  Hindsight late;
+  NovicePaddles paddles;
+  NoviceRace race;
+};
+
 class Autopilot {
  public:
-  Autopilot(Runtime& rt, GameManager& gm, Scheme scheme, std::ostream* trace)
-      : rt_(rt), gm_(gm), scheme_(scheme), trace_(trace) {}
+  Autopilot(Runtime& rt, GameManager& gm, Scheme scheme, std::ostream* trace, Player player)
+      : rt_(rt), gm_(gm), scheme_(scheme), trace_(trace), player_(player) {}
 
   // Looks at the level and sets the buttons for the next frame; false when a press could not
   // be given.
@@ -50,8 +65,9 @@ class Autopilot {
   bool live();
   void declineOffers();
   bool steer(const boat& b);
-  bool drive(float error, float turnRate);
-  bool backOff(float turnRate);
+  bool steerAsNovice(const boat& b);
+  bool drive(float error, float turnRate, float heading);
+  bool backOff(float turnRate, float heading);
   void switchDirection(Backing next);
   void traceLine(const boat& b, float error, Vec3 aim);
 
@@ -59,6 +75,8 @@ class Autopilot {
   GameManager& gm_;
   Scheme scheme_;
   std::ostream* trace_;
+  Player player_;
+  std::unique_ptr<Novice> novice_;
   double lastTrace_ = -1e9;
   HudControls controls_;  // bound once play starts
   PaddleSteering paddles_;
@@ -71,7 +89,7 @@ class Autopilot {
   double backingSince_ = 0;
   int settle_ = 0;
   std::optional<RouteProgress> route_;
-  const RoutePoint* heading_ = nullptr;
+  std::optional<RoutePoint> heading_;
   double liveSince_ = -1;
   int switchWait_ = 0;
   int hitsAtStart_ = 0;
@@ -108,6 +126,12 @@ bool Autopilot::live() {
   hitsAtStart_ = b->counthits;
   const Vec3 start = b->transform().position();
   route_.emplace(extractRoute(rt_, start), start);
+  if (player_.skill == Skill::Novice) {
+    novice_ = std::make_unique<Novice>(rt_, start, player_.seed);
+    StuckWatch::Tuning patience;
+    patience.patience = float(novice_->person.limits().pinnedPatience);
+    stuck_ = StuckWatch(patience);
+  }
   return true;
 }
 
@@ -122,8 +146,10 @@ void Autopilot::declineOffers() {
 }
 
 bool Autopilot::steer(const boat& b) {
-  heading_ = route_->next(b.transform().position(), gm_.intcountrings);
-  if (!heading_) return problem_ = "the level has no finish to steer for", false;
+  if (novice_) return steerAsNovice(b);
+  const RoutePoint* next = route_->next(b.transform().position(), gm_.intcountrings);
+  if (!next) return problem_ = "the level has no finish to steer for", false;
+  heading_ = *next;
   const Transform& t = b.transform();
   watch_.look(rt_, b.gameObject(), rt_.time().clock());
   const Vec3 aim = avoid_.aim(t.position(), heading_->position, b.rbodyvalue, watch_.obstacles());
@@ -131,19 +157,45 @@ bool Autopilot::steer(const boat& b) {
   const auto* body = b.gameObject().getComponent<Rigidbody>();
   const float turnRate = body ? glm::degrees(body->angularVelocity.y) : 0;
   if (trace_) traceLine(b, error, aim);
-  if (backing_ != Backing::No) return backOff(turnRate);
+  if (backing_ != Backing::No) return backOff(turnRate, 0);
   if (direction_ && stuck_.stuck(b.rbodyvalue, turnRate, rt_.time().delta())) {
     watch_.remember(t.position() + t.forward() * kBlockAhead, kBlockRadius, rt_.time().clock());
     switchDirection(Backing::Reversing);
     return true;
   }
-  return drive(error, turnRate);
+  return drive(error, turnRate, 0);
 }
 
-bool Autopilot::drive(float error, float turnRate) {
-  if (scheme_ == Scheme::Manual)
-    return controls_.paddles(rt_, paddles_.decide(error, turnRate, rt_.time().clock()), problem_);
-  return controls_.race(rt_, race_.decide(error, turnRate), problem_);
+// The same decisions from what the novice saw a reaction time ago, without looking ahead.
+bool Autopilot::steerAsNovice(const boat& b) {
+  const double now = rt_.time().clock();
+  novice_->late.see(novice_->sight.look(b, gm_.intcountrings, now));
+  const Sighting& seen = novice_->late.now(now);
+  if (!seen.target) return problem_ = "the level has no finish to steer for", false;
+  heading_ = seen.target;
+  const Vec3 aim = avoid_.aim(seen.position, seen.target->position, seen.speed, seen.obstacles);
+  const float error = bearingError(seen.position, seen.forward, aim);
+  const float heading = headingOf(seen.forward);
+  if (trace_) traceLine(b, error, aim);
+  if (backing_ != Backing::No) return backOff(seen.turnRate, heading);
+  if (direction_ && stuck_.stuck(seen.speed, seen.turnRate, rt_.time().delta())) {
+    novice_->sight.bumpedInto(seen.position + seen.forward * kBlockAhead, kBlockRadius, now);
+    switchDirection(Backing::Reversing);
+    return true;
+  }
+  return drive(error, seen.turnRate, heading);
+}
+
+bool Autopilot::drive(float error, float turnRate, float heading) {
+  const double now = rt_.time().clock();
+  if (scheme_ == Scheme::Manual) {
+    const PaddleHold hold = novice_ ? novice_->paddles.decide(error, heading, turnRate, now)
+                                    : paddles_.decide(error, turnRate, now);
+    return controls_.paddles(rt_, hold, problem_);
+  }
+  const RaceHold hold =
+      novice_ ? novice_->race.decide(error, heading, turnRate, now) : race_.decide(error, turnRate);
+  return controls_.race(rt_, hold, problem_);
 }
 
 // Lets go of everything and taps the direction switch; driving waits until the switch is in.
@@ -152,12 +204,16 @@ void Autopilot::switchDirection(Backing next) {
   tap(rt_, direction_);
   paddles_ = PaddleSteering();
   race_ = RaceSteering();
+  if (novice_) {
+    novice_->paddles = NovicePaddles(novice_->person);
+    novice_->race = NoviceRace(novice_->person);
+  }
   backing_ = next;
   backingSince_ = rt_.time().clock();
   settle_ = kSettle;
 }
 
-bool Autopilot::backOff(float turnRate) {
+bool Autopilot::backOff(float turnRate, float heading) {
   if (settle_ > 0) {
     --settle_;
     return true;
@@ -171,7 +227,7 @@ bool Autopilot::backOff(float turnRate) {
     switchDirection(Backing::Forward);
     return true;
   }
-  return drive(0, turnRate);  // straight back
+  return drive(0, turnRate, heading);  // straight back
 }
 
 // Twice a second of play: where the boat is, what it steers for and how it goes.
@@ -211,6 +267,7 @@ BotRun Autopilot::report(double within) const {
   BotRun run;
   run.level = rt_.activeScene().name();
   run.scheme = scheme_;
+  run.player = player_;
   run.clockGiven = gm_.curenttime;
   const boat* b = gm_.boatScript;
   if (b) run.where = b->transform().position();
@@ -253,7 +310,8 @@ const char* resultName(Result result) {
   return "?";
 }
 
-BotRun playLevel(Runtime& rt, Scheme scheme, double within, float dt, std::ostream* trace) {
+BotRun playLevel(Runtime& rt, Scheme scheme, double within, float dt, std::ostream* trace,
+                 Player player) {
   GameManager* gm = rt.findObjectOfType<GameManager>();
   if (!gm) {
     rt.frame(dt);  // a freshly loaded scene starts its components on its first frame
@@ -263,10 +321,11 @@ BotRun playLevel(Runtime& rt, Scheme scheme, double within, float dt, std::ostre
     BotRun run;
     run.level = rt.activeScene().name();
     run.scheme = scheme;
+    run.player = player;
     run.reason = "the scene has no race controller (GameManager): not a level";
     return run;
   }
-  Autopilot pilot(rt, *gm, scheme, trace);
+  Autopilot pilot(rt, *gm, scheme, trace, player);
   const long frames = std::lround(std::ceil(within / dt));
   for (long i = 0; i < frames && !pilot.over(); ++i) {
     if (!pilot.act()) break;

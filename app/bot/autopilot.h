@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/bot/person.h"
 #include "engine/core/math.h"
 
 namespace rp {
@@ -23,9 +24,17 @@ bool parseScheme(std::string_view text, Scheme& out);
 enum class Result { Won, Failed, NotDone };
 const char* resultName(Result result);  // "won", "failed", "not done"
 
+// Who plays: the expert, or a novice with a person's limits drawn from `seed`.
+struct Player {
+  Skill skill = Skill::Expert;
+  uint32_t seed = 0;
+};
+
 struct BotRun {
   std::string level;
   Scheme scheme = Scheme::Manual;
+  Player player;
+  bool firstRace = false;  // a first-ever race, with the paddling lesson
   Result result = Result::NotDone;
   std::string reason;    // why it was not won; empty when it was
   double timeTaken = 0;  // game seconds from the start of play to the outcome
@@ -42,6 +51,6 @@ struct BotRun {
 // most `within` seconds of frames. A rescue or time offer is declined. Every held button is let
 // go again at the end. With `trace`, a line twice a second says how play goes.
 BotRun playLevel(Runtime& rt, Scheme scheme, double within, float dt,
-                 std::ostream* trace = nullptr);
+                 std::ostream* trace = nullptr, Player player = {});
 
 }  // namespace rp::bot

@@ -25,11 +25,37 @@ nlohmann::json toJson(const BotRun& run) {
                      {"score", run.score},
                      {"hitsUsed", run.hitsUsed},
                      {"place", run.place > 0 ? nlohmann::json(run.place) : nlohmann::json()},
-                     {"where", {tenths(run.where.x), tenths(run.where.y), tenths(run.where.z)}}};
+                     {"where", {tenths(run.where.x), tenths(run.where.y), tenths(run.where.z)}},
+                     {"skill", skillName(run.player.skill)},
+                     {"seed", run.player.seed}};
+  if (run.firstRace) row["firstRace"] = true;
   if (run.opponentsBehind >= 0) row["opponentsBehind"] = tenths(run.opponentsBehind);
   if (!run.reason.empty()) row["reason"] = run.reason;
   if (!run.headingFor.empty()) row["headingFor"] = run.headingFor;
   return row;
+}
+
+BotRun fromJson(const nlohmann::json& row) {
+  BotRun run;
+  run.level = row.value("level", "");
+  parseScheme(row.value("scheme", ""), run.scheme);
+  parseSkill(row.value("skill", "expert"), run.player.skill);
+  run.player.seed = row.value("seed", 0u);
+  run.firstRace = row.value("firstRace", false);
+  const std::string result = row.value("result", "");
+  run.result = result == "won" ? Result::Won : result == "failed" ? Result::Failed : Result::NotDone;
+  run.reason = row.value("reason", "");
+  run.timeTaken = row.value("timeTaken", 0.0);
+  run.clockGiven = row.value("clockGiven", 0);
+  run.score = row.value("score", 0);
+  run.hitsUsed = row.value("hitsUsed", 0);
+  run.place = row["place"].is_number() ? row["place"].get<int>() : 0;
+  run.opponentsBehind = row.value("opponentsBehind", -1.0);
+  if (row["where"].is_array() && row["where"].size() == 3)
+    run.where = {row["where"][0].get<float>(), row["where"][1].get<float>(),
+                 row["where"][2].get<float>()};
+  run.headingFor = row.value("headingFor", "");
+  return run;
 }
 
 nlohmann::json toJson(const std::vector<BotRun>& runs) {

@@ -15,6 +15,8 @@ std::string describe(const BotRun& run);
 
 nlohmann::json toJson(const BotRun& run);
 nlohmann::json toJson(const std::vector<BotRun>& runs);
+// A run back from its JSON row, as a process that played it sent it.
+BotRun fromJson(const nlohmann::json& row);
 // level, scheme, result, time taken, clock given, score, hits used, place; a line per run.
 void printTable(std::ostream& out, const std::vector<BotRun>& runs);
 

@@ -12,6 +12,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/device_query.h"
 #include "engine/scenario/probe.h"
+#include "game/racecontrol/game_manager.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ EM_JS(char*, rp_page_text, (int which), {
   stringToUTF8(text, out, size);
   return out;
 });
+// True while the page shows its rotate notice: the same test as the notice's style rule.
+EM_JS(int, rp_page_upright, (), {
+  return window.matchMedia('(orientation: portrait) and (pointer: coarse)').matches ? 1 : 0;
+});
 // clang-format on
 
 std::string pageText(int which) {
@@ -36,8 +41,16 @@ std::string pageText(int which) {
   return text;
 }
 
+// The race never runs behind the rotate notice: while it shows, a running race is paused as by
+// its pause button, and turning the phone back leaves it on the pause panel.
+void pauseBehindNotice() {
+  if (!rp_page_upright()) return;
+  if (auto* gm = g_session->runtime().findObjectOfType<rp::GameManager>()) gm->ScreenUpright(1);
+}
+
 void turn(void*) {
   rp::fitCanvas(g_canvasBudget);
+  pauseBehindNotice();
   if (!g_session->turn()) emscripten_cancel_main_loop();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/synth.h"
 #include "engine/audio/wav_loader.h"
+#include "engine/core/content_path.h"
 #include "engine/core/runtime.h"
 
 namespace rp {
@@ -61,12 +62,15 @@ bool isWavPath(const std::string& name) {
 }  // namespace
 
 std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& name) {
-  // Files are cached by where they are, so two spellings of one file read it once.
-  std::string key = name;
-  if (isWavPath(name) && name[0] != '/') key = options_.contentDir + "/" + name;
+  // Files are cached by where they are, so two spellings of one file read it once. A name that
+  // leaves the content folder is cached as missing, so it is reported once.
+  std::string key = name, error;
+  const bool outside = isWavPath(name) && !checkContentPath(name, error);
+  if (isWavPath(name) && !outside) key = options_.contentDir + "/" + name;
   auto it = clips_.find(key);
   if (it != clips_.end()) return it->second;
-  std::shared_ptr<const AudioClip> made = make(key);
+  if (outside) rt_.log().warn("audio: " + error);
+  std::shared_ptr<const AudioClip> made = outside ? nullptr : make(key);
   clips_.emplace(key, made);
   return made;
 }

@@ -130,8 +130,16 @@ GameObject* GameObject::find(std::string_view relativePath) const {
 }
 
 std::string GameObject::path() const {
-  std::string p = parent_ ? parent_->path() : "";
-  return p + "/" + name_;
+  std::vector<const std::string*> names;
+  size_t length = 0;
+  for (const GameObject* o = this; o; o = o->parent_) {
+    names.push_back(&o->name_);
+    length += 1 + o->name_.size();
+  }
+  std::string p;
+  p.reserve(length);
+  for (auto name = names.rbegin(); name != names.rend(); ++name) p.append("/").append(**name);
+  return p;
 }
 
 bool GameObject::isDescendantOf(const GameObject& ancestor) const {

@@ -4,11 +4,15 @@
 
 namespace rp {
 
+void Time::setTimeScale(float scale) {
+  timeScale_ = scale > 0 ? std::min(scale, kMostTimeScale) : 0;  // NaN, too, is a pause
+}
+
 void Time::beginFrame(float realDelta) {
   ++frame_;
-  unscaledDelta_ = std::clamp(realDelta, 0.0f, maxDelta_);
+  unscaledDelta_ = realDelta > 0 ? std::min(realDelta, maxDelta_) : 0;
   realClock_ += unscaledDelta_;
-  delta_ = unscaledDelta_ * timeScale_;
+  delta_ = std::min(unscaledDelta_ * timeScale_, kMostStepTimePerFrame);
   clock_ += delta_;
   accumulator_ += delta_;
 }

@@ -8,8 +8,14 @@ namespace rp {
 
 class Time {
  public:
+  // Game time runs from paused (0) to a hundred times real time; a scale outside is clamped.
+  static constexpr float kMostTimeScale = 100;
+  // However fast time runs, a frame advances the game by at most this much, so that it runs a
+  // bounded number of fixed steps and always ends; the game slows down instead.
+  static constexpr float kMostStepTimePerFrame = 1.0f / 3;
+
   float timeScale() const { return timeScale_; }
-  void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  void setTimeScale(float scale);
 
   // Seconds of game time in this frame (the fixed step inside fixed updates).
   float delta() const { return inFixedStep_ ? fixedStep_ : delta_; }

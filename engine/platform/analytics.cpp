@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/settings_store.h"
 
 namespace rp {
 
@@ -18,6 +19,7 @@ Analytics::~Analytics() {
 }
 
 void Analytics::logEvent(const std::string& name, std::map<std::string, int> params) {
+  if (rt_.store().getInt(kUsageDataKey, 1) == 0) return;
   sent_.push_back({name, std::move(params)});
 }
 

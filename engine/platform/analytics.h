@@ -2,9 +2,12 @@
 // The analytics event service: an event by name, with or without integer parameters. Events are
 // kept for the `analytics` probe and appended as JSON lines to a file in the player's state
 // folder; writing happens at the end of the frame, batched, so sending never waits on the disk.
+// The player's choice about usage data is the store key kUsageDataKey: 0 (declined, or switched
+// off in the settings) drops every event before it is recorded; 1 or no answer yet records them.
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/service.h"
@@ -23,6 +26,7 @@ class Analytics : public Service {
   explicit Analytics(Runtime& rt) : rt_(rt) {}
   ~Analytics() override;
   static Analytics& of(Runtime& rt);
+  static constexpr std::string_view kUsageDataKey = "usagedata";
 
   void logEvent(const std::string& name, std::map<std::string, int> params = {});
   const std::vector<AnalyticsEvent>& sent() const { return sent_; }

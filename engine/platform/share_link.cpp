@@ -27,7 +27,10 @@ std::string percentEncode(std::string_view value) {
 
 std::string withQuery(std::string_view page,
                       std::initializer_list<std::pair<std::string_view, std::string_view>> params) {
-  std::string out(page);
+  // The query goes before a "#fragment": after it, it would be part of the fragment.
+  const size_t hash = page.find('#');
+  std::string out(page.substr(0, hash));
+  const std::string_view fragment = hash == std::string_view::npos ? "" : page.substr(hash);
   char separator = out.find('?') == std::string::npos ? '?' : '&';
   for (const auto& [key, value] : params) {
     out += separator;
@@ -36,7 +39,7 @@ std::string withQuery(std::string_view page,
     out += percentEncode(value);
     separator = '&';
   }
-  return out;
+  return out.append(fragment);
 }
 
 }  // namespace rp

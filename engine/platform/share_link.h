@@ -14,7 +14,8 @@ namespace rp {
 std::string percentEncode(std::string_view value);
 
 // `page` followed by "?" (or "&" when it already has a query) and key=value pairs joined by "&",
-// each value percent-encoded. Keys are the page's own parameter names and are kept as they are.
+// each value percent-encoded, ahead of the page's "#fragment" if it has one. Keys are the page's
+// own parameter names and are kept as they are.
 std::string withQuery(std::string_view page,
                       std::initializer_list<std::pair<std::string_view, std::string_view>> params);
 

@@ -31,43 +31,67 @@ uint32_t nextCodepoint(std::string_view s, size_t& at) {
   return cp;
 }
 
+Font::~Font() {
+  if (packing_) stbtt_PackEnd(&pack_);
+}
+
 bool Font::load(const std::string& path, std::string& error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return error = path + ": the font cannot be read", false;
   ttf_.assign(std::istreambuf_iterator<char>(file), {});
-  stbtt_fontinfo info;
-  if (!stbtt_InitFont(&info, ttf_.data(), stbtt_GetFontOffsetForIndex(ttf_.data(), 0)))
+  if (!stbtt_InitFont(&info_, ttf_.data(), stbtt_GetFontOffsetForIndex(ttf_.data(), 0)))
     return error = path + ": not a TrueType font", false;
-  std::vector<unsigned char> coverage(size_t(kAtlasSize * kAtlasSize));
-  stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr))
-    return error = "cannot start the glyph atlas", false;
-  stbtt_PackSetOversampling(&pack, 2, 1);  // sharper edges when text is drawn smaller
+  if (packing_) stbtt_PackEnd(&pack_);
+  more_.clear();
+  coverage_.assign(size_t(kAtlasSize * kAtlasSize), 0);
+  packing_ = stbtt_PackBegin(&pack_, coverage_.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr);
+  if (!packing_) return error = "cannot start the glyph atlas", false;
+  stbtt_PackSetOversampling(&pack_, 2, 1);  // sharper edges when text is drawn smaller
   ascii_.resize(95);
   latin1_.resize(96);
   stbtt_pack_range ranges[2] = {};
   ranges[0] = {kBakeSize, 32, nullptr, 95, ascii_.data(), 0, 0};
   ranges[1] = {kBakeSize, 160, nullptr, 96, latin1_.data(), 0, 0};
-  int packed = stbtt_PackFontRanges(&pack, ttf_.data(), 0, ranges, 2);
-  stbtt_PackEnd(&pack);
-  if (!packed) return error = path + ": the glyphs do not fit the atlas", false;
+  if (!stbtt_PackFontRanges(&pack_, ttf_.data(), 0, ranges, 2))
+    return error = path + ": the glyphs do not fit the atlas", false;
   int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-  float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);
+  stbtt_GetFontVMetrics(&info_, &ascent, &descent, &gap);
+  float scale = stbtt_ScaleForPixelHeight(&info_, kBakeSize);
   ascent_ = float(ascent) * scale;
   lineHeight_ = float(ascent - descent + gap) * scale;
   atlas_.width = atlas_.height = kAtlasSize;
-  atlas_.rgba.assign(coverage.size() * 4, 255);
-  for (size_t i = 0; i < coverage.size(); ++i) atlas_.rgba[i * 4] = coverage[i];
+  copyCoverage();
   return true;
 }
 
 bool Font::loadDefault(std::string& error) { return load(kDejaVuSans, error); }
 
+void Font::copyCoverage() const {
+  atlas_.rgba.assign(coverage_.size() * 4, 255);
+  for (size_t i = 0; i < coverage_.size(); ++i) atlas_.rgba[i * 4] = coverage_[i];
+  ++version_;
+}
+
 const stbtt_packedchar* Font::glyph(uint32_t cp) const {
   if (cp >= 32 && cp < 127 && !ascii_.empty()) return &ascii_[cp - 32];
   if (cp >= 160 && cp < 256 && !latin1_.empty()) return &latin1_[cp - 160];
-  return ascii_.empty() ? nullptr : &ascii_['?' - 32];
+  if (auto it = more_.find(cp); it != more_.end())
+    return it->second.xadvance > 0 || it->second.x1 > 0 ? &it->second : nullptr;
+  return bake(cp);
+}
+
+// A character is tried once: what the font lacks (or what no longer fits) is remembered as an
+// empty entry, so a text that wants it every frame costs a lookup, not a bake.
+const stbtt_packedchar* Font::bake(uint32_t cp) const {
+  stbtt_packedchar& entry = more_[cp];
+  entry = {};
+  if (!packing_ || cp > 0x10FFFF || stbtt_FindGlyphIndex(&info_, int(cp)) == 0) return nullptr;
+  if (!stbtt_PackFontRange(&pack_, ttf_.data(), 0, kBakeSize, int(cp), 1, &entry)) {
+    entry = {};
+    return nullptr;
+  }
+  copyCoverage();
+  return &entry;
 }
 
 float Font::width(std::string_view text, float size) const {
@@ -106,7 +130,7 @@ std::vector<std::string> Font::wrap(std::string_view text, float size, float max
 }
 
 void Font::layout(std::string_view text, float size, const Rect& rect, TextAnchor alignment,
-                  std::vector<GlyphQuad>& out) const {
+                  std::vector<GlyphQuad>& out, std::vector<uint32_t>* missing) const {
   if (ascii_.empty() || size <= 0) return;
   std::vector<std::string> lines = wrap(text, size, rect.size.x);
   int a = int(alignment);
@@ -124,8 +148,12 @@ void Font::layout(std::string_view text, float size, const Rect& rect, TextAncho
     float baseline = top - lineHeight(size) * float(li) - ascent(size);
     float pen = 0;  // in atlas pixels
     for (size_t at = 0; at < lines[li].size();) {
-      const stbtt_packedchar* g = glyph(nextCodepoint(lines[li], at));
-      if (!g) continue;
+      const uint32_t cp = nextCodepoint(lines[li], at);
+      const stbtt_packedchar* g = glyph(cp);
+      if (!g) {
+        if (missing) missing->push_back(cp);
+        continue;
+      }
       GlyphQuad q;
       q.min = {x + (pen + g->xoff) * k, baseline - g->yoff2 * k};
       q.max = {x + (pen + g->xoff2) * k, baseline - g->yoff * k};

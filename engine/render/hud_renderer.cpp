@@ -2,29 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/runtime.h"
 #include "engine/render/texture_library.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/draw_order.h"
+#include "engine/ui/modal_panel.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_layout.h"
 
 namespace rp {
 
 namespace {
 
 constexpr size_t kMaxSprites = 256;  // sizes animate; beyond this the cache starts over
-
-void findCanvases(GameObject& object, std::vector<const Canvas*>& out) {
-  if (!object.activeInHierarchy()) return;
-  if (auto* c = object.getComponent<Canvas>(); c && c->enabled() && c->isRoot()) {
-    out.push_back(c);
-    return;  // canvases inside it are laid out as its widgets
-  }
-  for (auto& child : object.children()) findCanvases(*child, out);
-}
 
 }  // namespace
 
@@ -39,31 +32,28 @@ void HudRenderer::draw(const Runtime& rt, Vec2 window) {
     for (auto& [k, id] : sprites_) glDeleteTextures(1, &id);
     sprites_.clear();
   }
-  std::vector<const Canvas*> canvases;
-  rt.forEachRoot([&](GameObject& root) { findCanvases(root, canvases); });
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
-  for (const Canvas* c : canvases) drawCanvas(*c, window);
+  for (const DrawItem& item : uiDrawOrder(rt)) {
+    Vec2 size = item.canvas->size();
+    if (size.x <= 0 || size.y <= 0) continue;
+    Vec2 scale = window / size;
+    Vec2 min = item.rect.min * scale, max = item.rect.max() * scale;
+    if (item.backdrop) {
+      painter_.fill(min, max, item.backdrop->backdrop);
+      continue;
+    }
+    drawWidget(*item.object, min, max, scale.y);
+  }
 }
 
-void HudRenderer::drawCanvas(const Canvas& canvas, Vec2 window) {
-  Vec2 size = canvas.size();
-  if (size.x <= 0 || size.y <= 0) return;
-  Vec2 scale = window / size;
-  std::vector<LaidOutWidget> widgets;
-  collectWidgets(canvas, widgets);
-  for (const LaidOutWidget& w : widgets) {
-    Vec2 min = w.rect.min * scale, max = w.rect.max() * scale;
-    for (auto& c : w.object->components()) {
-      if (!c->enabled() || c->destroyed()) continue;
-      if (auto* image = dynamic_cast<const Image*>(c.get())) {
-        drawImage(*image, min, max);
-        ++drawn_;
-      } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
-        drawText(*text, min, max, scale.y);
-        ++drawn_;
-      }
+void HudRenderer::drawWidget(const GameObject& object, Vec2 min, Vec2 max, float scale) {
+  for (auto& c : object.components()) {
+    if (!c->enabled() || c->destroyed()) continue;
+    if (auto* image = dynamic_cast<const Image*>(c.get())) {
+      drawImage(*image, min, max);
+      ++drawn_;
+    } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+      drawText(*text, min, max, scale);
+      ++drawn_;
     }
   }
 }
@@ -97,11 +87,32 @@ void HudRenderer::drawImage(const Image& image, Vec2 min, Vec2 max) {
 void HudRenderer::drawText(const Text& text, Vec2 min, Vec2 max, float scale) {
   if (text.text.empty()) return;
   glyphs_.clear();
+  missing_.clear();
   font_.layout(text.text, float(text.fontSize) * scale, Rect{min, max - min}, text.alignment,
-               glyphs_);
+               glyphs_, &missing_);
+  for (uint32_t cp : missing_) reportMissing(text, cp);
+  followFontAtlas();
   Color color = text.displayColor();
   for (const GlyphQuad& g : glyphs_)
     painter_.quad(g.min, g.max, g.uvMin, g.uvMax, color, fontTexture_, UiPainter::Mode::Glyphs);
+}
+
+void HudRenderer::reportMissing(const Text& text, uint32_t codepoint) {
+  if (!reported_.insert(codepoint).second) return;
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", unsigned(codepoint));
+  log_.warn(text.gameObject().path() + ": the font has no character " + code +
+            "; it is left out");
+}
+
+// Glyphs baked since the last upload reach the texture before any quad that uses them draws.
+void HudRenderer::followFontAtlas() {
+  if (font_.atlasVersion() == fontVersion_) return;
+  fontVersion_ = font_.atlasVersion();
+  const TextureImage& atlas = font_.atlas();
+  glBindTexture(GL_TEXTURE_2D, fontTexture_);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas.width, atlas.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                  atlas.rgba.data());
 }
 
 GLuint HudRenderer::spriteTexture(const std::string& name, int width, int height) {

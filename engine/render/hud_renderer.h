@@ -1,10 +1,11 @@
 #pragma once
-// Draws the UI canvases over the 3-D view: every root canvas in sorting order, and in each its
-// widgets in drawing order (parents first, later siblings on top). Images draw their sprite
+// Draws the UI canvases over the 3-D view in the UI's drawing order (engine/ui/draw_order.h:
+// canvases by sorting order, parents first, later siblings on top, open panels above the rest). Images draw their sprite
 // (procedural shapes rasterised at the size they are shown, so edges stay crisp) with their
 // fill; texts draw with the game's font. Canvas units become window units through the canvas
 // scale, the same mapping the event system uses to hit buttons.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 
 namespace rp {
 
-class Canvas;
+class GameObject;
 class Image;
 class Log;
 class Runtime;
@@ -24,7 +25,11 @@ struct Rect;
 class HudRenderer {
  public:
   HudRenderer(Log& log, UiPainter& painter, const Font& font, GLuint fontTexture)
-      : log_(log), painter_(painter), font_(font), fontTexture_(fontTexture) {}
+      : log_(log),
+        painter_(painter),
+        font_(font),
+        fontTexture_(fontTexture),
+        fontVersion_(font.atlasVersion()) {}
   ~HudRenderer();
   HudRenderer(const HudRenderer&) = delete;
   HudRenderer& operator=(const HudRenderer&) = delete;
@@ -35,9 +40,11 @@ class HudRenderer {
   int widgetsDrawn() const { return drawn_; }
 
  private:
-  void drawCanvas(const Canvas& canvas, Vec2 window);
+  void drawWidget(const GameObject& object, Vec2 min, Vec2 max, float scale);
   void drawImage(const Image& image, Vec2 min, Vec2 max);
   void drawText(const Text& text, Vec2 min, Vec2 max, float scale);
+  void reportMissing(const Text& text, uint32_t codepoint);
+  void followFontAtlas();
   GLuint spriteTexture(const std::string& name, int width, int height);
 
   Log& log_;
@@ -46,7 +53,10 @@ class HudRenderer {
   GLuint fontTexture_;
   std::string contentDir_;
   std::map<std::string, GLuint> sprites_;
+  int fontVersion_;
   std::vector<GlyphQuad> glyphs_;
+  std::vector<uint32_t> missing_;
+  std::set<uint32_t> reported_;  // each missing character is reported once
   int drawn_ = 0;
 };
 

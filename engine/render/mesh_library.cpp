@@ -3,13 +3,14 @@
 #include "engine/core/log.h"
 #include "engine/render/obj_loader.h"
 #include "engine/render/procedural_meshes.h"
+#include "engine/core/content_path.h"
 
 namespace rp {
 
 bool buildNamedMesh(const std::string& name, const std::string& contentDir, MeshData& out,
                     std::string& error) {
   if (name.ends_with(".obj")) {
-    if (loadObjFile(contentDir + "/" + name, out, error)) return true;
+    if (checkContentPath(name, error) && loadObjFile(contentDir + "/" + name, out, error)) return true;
   } else if (buildProceduralMesh(name, out)) {
     return true;
   } else {

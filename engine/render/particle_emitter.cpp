@@ -39,11 +39,24 @@ Vec3 ParticleEmitter::launchVelocity() {
   return transform().rotation() * local * s;
 }
 
+int ParticleEmitter::particleCap() {
+  if (maxParticles <= kMostParticles) return maxParticles;
+  if (!warnedOfCap_) {
+    warnedOfCap_ = true;
+    runtime().log().warn("ParticleEmitter on " + gameObject().path() + ": maxParticles " +
+                         std::to_string(maxParticles) + " is more than " +
+                         std::to_string(kMostParticles) + "; it keeps " +
+                         std::to_string(kMostParticles));
+  }
+  return kMostParticles;
+}
+
 void ParticleEmitter::Emit(int count) {
   if (!awoken()) return;
   std::uniform_real_distribution<float> unit(0.85f, 1.15f);
   Vec3 origin = transform().position();
-  for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i)
+  const int cap = particleCap();
+  for (int i = 0; i < count && int(particles_.size()) < cap; ++i)
     particles_.push_back({origin, launchVelocity(), 0, std::max(lifetime, 0.01f) * unit(random_)});
 }
 
@@ -56,7 +69,8 @@ void ParticleEmitter::simulate(float dt) {
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
   if (!emitting || rate <= 0) return;
-  owed_ += rate * dt;
+  // What cannot be kept is not owed either, so a huge rate never overflows the count.
+  owed_ = std::min(owed_ + rate * dt, float(kMostParticles));
   int now = int(owed_);
   owed_ -= float(now);
   Emit(now);

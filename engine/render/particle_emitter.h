@@ -36,6 +36,10 @@ class ParticleEmitter : public Component {
   Color color{1, 1, 1, 0.8f};
   int maxParticles = 300;
 
+  // Spray needs a few hundred particles; a scene asking for more than this gets this many, with a
+  // warning, so that a slip in the numbers cannot eat the device's memory.
+  static constexpr int kMostParticles = 10'000;
+
   const std::vector<Particle>& particles() const { return particles_; }
   // Throws `count` particles now.
   void Emit(int count);
@@ -49,9 +53,12 @@ class ParticleEmitter : public Component {
 
  private:
   Vec3 launchVelocity();
+  // maxParticles within kMostParticles; warns once when it had to be lowered.
+  int particleCap();
 
   std::vector<Particle> particles_;
   float owed_ = 0;  // fractional particles carried to the next frame
+  bool warnedOfCap_ = false;
   // Its own generator, so spray never changes the random draws the game's rules depend on.
   std::minstd_rand random_{20240611};
 };

@@ -47,6 +47,7 @@ Renderer::Renderer(Runtime& rt)
 Renderer::~Renderer() {
   if (fontTexture_) glDeleteTextures(1, &fontTexture_);
   if (dotTexture_) glDeleteTextures(1, &dotTexture_);
+  if (arrowTexture_) glDeleteTextures(1, &arrowTexture_);
 }
 
 void Renderer::setContentDir(const std::string& dir) {
@@ -64,6 +65,9 @@ bool Renderer::init(std::string& error) {
   SpriteImage dot;
   rasterizeSprite(ProceduralSprite::Circle, 32, 32, dot);
   dotTexture_ = uploadTexture({dot.width, dot.height, dot.rgba}, false, false);
+  SpriteImage arrow;
+  rasterizeSprite(ProceduralSprite::Arrow, 32, 32, arrow);
+  arrowTexture_ = uploadTexture({arrow.width, arrow.height, arrow.rgba}, false, false);
   hud_ = std::make_unique<HudRenderer>(rt_.log(), painter_, font_, fontTexture_);
   hud_->setContentDir(contentDir_);
   return ready_ = true;
@@ -158,54 +162,10 @@ void Renderer::drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2
   glViewport(0, 0, drawable.x, drawable.y);
 }
 
-void Renderer::drawMinimap(const MinimapOverlay& map, glm::ivec2 drawable, Vec2 window) {
-  if (window.x <= 0 || window.y <= 0) return;
-  Vec3 square = map.screenSquare(window);
-  Vec2 toPixels = Vec2(drawable) / window;
-  glm::ivec2 at(glm::round(Vec2(square.x, square.y) * toPixels));
-  glm::ivec2 side(glm::round(Vec2(square.z) * toPixels));
-  if (side.x <= 0 || side.y <= 0) return;
-  glViewport(at.x, at.y, side.x, side.y);
-  glScissor(at.x, at.y, side.x, side.y);
-  glEnable(GL_SCISSOR_TEST);
-  const Lighting& l = items_.lighting;
-  glClearColor(l.fogColor.r * 0.5f, l.fogColor.g * 0.5f, l.fogColor.b * 0.5f, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  // Straight down on the followed object, north (+z) at the top of the map.
-  Vec3 centre = map.target ? map.target->transform().position() : Vec3(0);
-  const float height = 300;
-  ViewParams v;
-  v.eye = centre + Vec3(0, height, 0);
-  Mat4 world = glm::translate(Mat4(1), v.eye) *
-               glm::mat4_cast(glm::quatLookAtLH(Vec3(0, -1, 0), Vec3(0, 0, 1)));
-  v.view = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
-  float r = std::max(map.viewRadius, 1.0f);
-  v.projection = glm::ortho(-r, r, -r, r, 1.0f, height * 2);
-  v.viewProjection = v.projection * v.view;
-  v.sky = false;
-  SceneItems flat = items_;
-  flat.lighting.fogRange = Vec2(1e9f, 2e9f);
-  RenderStats ignored;
-  scene_.drawMeshes(v, flat, ignored);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, drawable.x, drawable.y);
-}
-
 // The overlays are recorded before anything draws, so the frame's fingerprint includes them.
 void Renderer::recordOverlays(Vec2 window) {
   painter_.begin(window);
-  for (const MinimapOverlay* map : items_.minimaps) {
-    Vec3 s = map->screenSquare(window);
-    Vec2 lo(s.x, s.y), hi = lo + Vec2(s.z);
-    float edge = std::max(2.0f, s.z * 0.012f);
-    painter_.fill(lo - Vec2(edge), Vec2(hi.x + edge, lo.y), map->frameColor);
-    painter_.fill(Vec2(lo.x - edge, hi.y), hi + Vec2(edge), map->frameColor);
-    painter_.fill(Vec2(lo.x - edge, lo.y), Vec2(lo.x, hi.y), map->frameColor);
-    painter_.fill(Vec2(hi.x, lo.y), Vec2(hi.x + edge, hi.y), map->frameColor);
-    Vec2 mid = (lo + hi) * 0.5f;
-    float dot = std::max(3.0f, s.z * 0.035f);
-    painter_.quad(mid - Vec2(dot), mid + Vec2(dot), {0, 0}, {1, 1}, map->markerColor, dotTexture_);
-  }
+  for (const MinimapOverlay* map : items_.minimaps) drawMinimapMarks(*map, window);
   hud_->draw(rt_, window);
   if (auto* spinner = rt_.service<LoadingSpinner>(); spinner && spinner->running())
     drawSpinner(painter_, spinner->style(), window, spinnerClock_, dotTexture_);

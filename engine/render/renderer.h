@@ -60,6 +60,7 @@ class Renderer : public Service {
   ViewParams cameraView(const Camera* camera, float aspect) const;
   void drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize, Vec2 window);
   void drawMinimap(const MinimapOverlay& map, glm::ivec2 drawable, Vec2 window);
+  void drawMinimapMarks(const MinimapOverlay& map, Vec2 window);  // frame, marks, boat
   void recordOverlays(Vec2 window);
   void drawOverlays();
   RenderQuality quality() const;
@@ -73,7 +74,7 @@ class Renderer : public Service {
   ParticleRenderer particles_;
   UiPainter painter_;
   Font font_;
-  GLuint fontTexture_ = 0, dotTexture_ = 0;
+  GLuint fontTexture_ = 0, dotTexture_ = 0, arrowTexture_ = 0;
   std::unique_ptr<HudRenderer> hud_;
   SceneItems items_;
   RenderStats stats_;

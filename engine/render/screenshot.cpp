@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/core/whole_file.h"
 #include "engine/render/gl.h"
 
 namespace rp {
@@ -32,9 +33,13 @@ bool writePng(const std::string& path, glm::ivec2 size, const std::vector<unsign
               std::string& error) {
   if (size.x <= 0 || size.y <= 0 || rgba.size() < size_t(size.x) * size_t(size.y) * 4)
     return error = "nothing to write", false;
-  if (!stbi_write_png(path.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4))
-    return error = path + ": the picture cannot be written", false;
-  return true;
+  std::string png;
+  auto append = [](void* to, void* data, int bytes) {
+    static_cast<std::string*>(to)->append(static_cast<const char*>(data), size_t(bytes));
+  };
+  if (!stbi_write_png_to_func(append, &png, size.x, size.y, 4, rgba.data(), size.x * 4))
+    return error = path + ": the picture cannot be encoded", false;
+  return writeWholeFile(path, png, error);
 }
 
 bool saveScreenshot(const std::string& path, glm::ivec2 size, std::string& error) {

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include "engine/core/content_path.h"
 #include "engine/core/log.h"
 
 namespace rp {
@@ -46,7 +47,8 @@ GLuint TextureLibrary::get(const std::string& name) {
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
   TextureImage image;
   std::string error;
-  bool ok = name.ends_with(".png") ? loadPng(contentDir_ + "/" + name, image, error)
+  bool ok = name.ends_with(".png") ? checkContentPath(name, error) &&
+                                         loadPng(contentDir_ + "/" + name, image, error)
                                    : buildProceduralTexture(name, image);
   if (!ok) {
     if (error.empty()) error = "no texture is called \"" + name + "\"";

@@ -1,5 +1,6 @@
 #include "engine/scenario/probe.h"
 
+#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -25,10 +26,14 @@ bool splitMembers(std::string_view text, std::vector<Segment>& out, std::string&
     size_t bracket = part.find('[');
     if (bracket != std::string_view::npos) {
       if (part.back() != ']') return error = "unclosed [ in \"" + std::string(part) + "\"", false;
-      std::string digits(part.substr(bracket + 1, part.size() - bracket - 2));
-      if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+      std::string_view digits = part.substr(bracket + 1, part.size() - bracket - 2);
+      size_t index = 0;
+      auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+      if (digits.empty() || end != digits.data() + digits.size() || ec == std::errc::invalid_argument)
         return error = "bad index in \"" + std::string(part) + "\"", false;
-      seg.index = std::stoul(digits);
+      if (ec == std::errc::result_out_of_range)
+        return error = "index too large in \"" + std::string(part) + "\"", false;
+      seg.index = index;
       part = part.substr(0, bracket);
     }
     if (part.empty()) return error = "empty name in probe", false;

@@ -91,8 +91,8 @@ int ScenarioRunner::fail(const ScenarioStep& s, const std::string& message) {
   return 2;
 }
 
-void ScenarioRunner::frames(int n) {
-  for (int i = 0; i < n; ++i) {
+void ScenarioRunner::frames(int64_t n) {
+  for (int64_t i = 0; i < n; ++i) {
     rt_.frame(dt_);
     if (hooks_.afterFrame) hooks_.afterFrame(rt_, dt_);
   }
@@ -103,10 +103,11 @@ int ScenarioRunner::step(const ScenarioStep& s) {
   std::string error;
   switch (s.kind) {
     case Kind::Frames:
-      frames(b["frames"].get<int>());
+      frames(b["frames"].get<int64_t>());
       return 0;
     case Kind::Seconds:
-      frames(int(std::lround(b["seconds"].get<double>() / dt_)));
+      // Parsing has checked that the count fits.
+      frames(std::llround(b["seconds"].get<double>() / dt_));
       return 0;
     case Kind::Until: return until(s);
     case Kind::Call: return call(s);
@@ -173,8 +174,8 @@ int ScenarioRunner::expect(const ScenarioStep& s) {
 }
 
 int ScenarioRunner::until(const ScenarioStep& s) {
-  const int limit = int(std::ceil(s.body["within"].get<double>() / dt_));
-  for (int i = 0; i <= limit; ++i) {
+  const int64_t limit = int64_t(std::ceil(s.body["within"].get<double>() / dt_));
+  for (int64_t i = 0; i <= limit; ++i) {
     bool all = true;
     for (auto& [name, expected] : s.body["until"].items()) {
       json actual;

@@ -52,7 +52,7 @@ class ScenarioRunner {
  private:
   int step(const ScenarioStep& s);
   int fail(const ScenarioStep& s, const std::string& message);  // malformed: 2
-  void frames(int n);
+  void frames(int64_t n);
   int probe(const ScenarioStep& s);
   int expect(const ScenarioStep& s);
   int until(const ScenarioStep& s);

@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/json_depth.h"
+
 namespace rp {
 namespace {
 using json = nlohmann::json;
@@ -13,6 +15,16 @@ using Kind = ScenarioStep::Kind;
 // Beyond these a run would take days; a larger number is a typing slip.
 constexpr int64_t kMostFrames = 100'000'000;
 constexpr double kMostSeconds = 1'000'000;
+// A frame time shorter than this (10,000 frames a second) is no frame the game ever sees.
+constexpr double kLeastDt = 1e-4;
+constexpr double kMostDt = 1;
+
+// Whether the `key` seconds of a step take at most kMostFrames frames of `dt`.
+bool framesWithin(const json& s, const char* key, double dt, std::string& e) {
+  if (s[key].get<double>() / dt <= double(kMostFrames)) return true;
+  return e = std::string("\"") + key + "\" at a frame time of " + json(dt).dump() +
+             " s would run more than " + std::to_string(kMostFrames) + " frames", false;
+}
 
 bool isStoreInteger(const json& v) {
   return v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX &&
@@ -39,7 +51,7 @@ const std::vector<StepShape>& shapes() {
   return all;
 }
 
-bool checkStepValues(Kind kind, const json& s, std::string& e) {
+bool checkStepValues(Kind kind, const json& s, double dt, std::string& e) {
   switch (kind) {
     case Kind::Frames:
       if (!s["frames"].is_number_integer() || s["frames"].get<int64_t>() < 0 ||
@@ -50,14 +62,14 @@ bool checkStepValues(Kind kind, const json& s, std::string& e) {
       if (!s["seconds"].is_number() || !(s["seconds"].get<double>() >= 0) ||
           s["seconds"].get<double>() > kMostSeconds)
         return e = "\"seconds\" takes a number of seconds up to " + std::to_string(int(kMostSeconds)), false;
-      return true;
+      return framesWithin(s, "seconds", dt, e);
     case Kind::Until:
       if (!s["until"].is_object() || s["until"].empty())
         return e = "\"until\" takes {PROBE: VALUE}", false;
       if (!s.contains("within") || !s["within"].is_number() || !(s["within"].get<double>() > 0) ||
           s["within"].get<double>() > kMostSeconds)
         return e = "\"until\" needs \"within\": seconds, up to " + std::to_string(int(kMostSeconds)), false;
-      return true;
+      return framesWithin(s, "within", dt, e);
     case Kind::Call:
       if (!s["call"].is_string() || s["call"].get<std::string>().find('.') == std::string::npos)
         return e = "\"call\" takes \"Type.operation\"", false;
@@ -120,15 +132,15 @@ bool onlyKnownKeys(const json& s, const std::string& name, const std::set<std::s
   return true;
 }
 
-bool parseStep(const json& s, const std::vector<StepExtension>& extensions, ScenarioStep& out,
-               std::string& e) {
+bool parseStep(const json& s, const std::vector<StepExtension>& extensions, double dt,
+               ScenarioStep& out, std::string& e) {
   if (!s.is_object()) return e = "a step must be an object", false;
   for (const StepShape& shape : shapes()) {
     if (!s.contains(shape.key)) continue;
     if (!onlyKnownKeys(s, shape.key, shape.optional, e)) return false;
     out.kind = shape.kind;
     out.body = s;
-    return checkStepValues(shape.kind, s, e);
+    return checkStepValues(shape.kind, s, dt, e);
   }
   for (const StepExtension& extension : extensions) {
     if (!s.contains(extension.key)) continue;
@@ -179,7 +191,8 @@ bool parseTop(const json& doc, Scenario& out, std::string& e) {
       if (!v.is_string()) return e = "\"scene\" takes a scene name", false;
       out.scene = v.get<std::string>();
     } else if (key == "dt") {
-      if (!v.is_number() || v.get<double>() <= 0 || v.get<double>() > 1) return e = "\"dt\" takes seconds between 0 and 1", false;
+      if (!v.is_number() || !(v.get<double>() >= kLeastDt) || v.get<double>() > kMostDt)
+        return e = "\"dt\" takes seconds from 0.0001 to 1", false;
       out.dt = v.get<float>();
     } else if (key == "seed") {
       if (!v.is_number_unsigned() || v.get<uint64_t>() > UINT32_MAX)
@@ -209,6 +222,7 @@ bool parseTop(const json& doc, Scenario& out, std::string& e) {
 
 bool parseScenarioText(const std::string& text, const std::string& file, Scenario& out,
                        std::string& error, const std::vector<StepExtension>& extensions) {
+  if (error = jsonTooDeep(text, file); !error.empty()) return false;
   json doc = json::parse(text, nullptr, false, true);
   if (doc.is_discarded()) return error = file + ": not valid JSON", false;
   out = Scenario{};
@@ -216,11 +230,13 @@ bool parseScenarioText(const std::string& text, const std::string& file, Scenari
   std::string e;
   if (!parseTop(doc, out, e)) return error = file + ": " + e, false;
   if (!doc.contains("steps")) return true;
+  // Frame counts are checked against the frame time as written, not as rounded to a float.
+  const double dt = doc.contains("dt") ? doc["dt"].get<double>() : double(out.dt);
   int n = 0;
   for (const json& s : doc["steps"]) {
     ScenarioStep step;
     step.number = ++n;
-    if (!parseStep(s, extensions, step, e)) return error = file + ": step " + std::to_string(n) + ": " + e, false;
+    if (!parseStep(s, extensions, dt, step, e)) return error = file + ": step " + std::to_string(n) + ": " + e, false;
     out.steps.push_back(std::move(step));
   }
   return true;

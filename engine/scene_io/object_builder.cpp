@@ -1,5 +1,6 @@
 #include "engine/scene_io/object_builder.h"
 
+#include "engine/core/content_path.h"
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
 #include "engine/scene_io/scene_files.h"
@@ -7,6 +8,13 @@
 namespace rp {
 namespace {
 using json = nlohmann::json;
+
+// A text naming a content file (a model, a picture, a sound) must stay inside the content folder.
+bool assetPathInside(const json& value, std::string& error) {
+  if (!value.is_string()) return true;
+  const std::string& name = value.get_ref<const std::string&>();
+  return !looksLikeContentFile(name) || checkContentPath(name, error);
+}
 
 bool onlyKeys(const json& j, std::initializer_list<const char*> allowed, std::string& bad) {
   for (auto& [key, value] : j.items()) {
@@ -83,8 +91,22 @@ std::unique_ptr<GameObject> ObjectBuilder::build(const json& desc, const std::st
   return errors_.empty() ? std::move(root) : nullptr;
 }
 
+std::string ObjectBuilder::where(const std::string& file, const GameObject& object) {
+  return file + ": " + object.path();
+}
+
 GameObject* ObjectBuilder::make(const json& desc, const std::string& file, GameObject* fileRoot,
                                 GameObject* parent, std::unique_ptr<GameObject>* own) {
+  // Each level of children is a level of this recursion; real content nests a handful deep.
+  if (depth_ >= kMostNesting) {
+    fail(file + ": objects nest more than " + std::to_string(kMostNesting) + " levels deep");
+    return nullptr;
+  }
+  struct Level {
+    int& depth;
+    explicit Level(int& d) : depth(++d) {}
+    ~Level() { --depth; }
+  } level(depth_);
   if (!desc.is_object()) {
     fail(file + ": " + (parent ? parent->path() : std::string("/")) + ": expected an object");
     return nullptr;
@@ -103,18 +125,19 @@ GameObject* ObjectBuilder::make(const json& desc, const std::string& file, GameO
   return raw;
 }
 
+// Messages name the object's whole path, which is built only when something is wrong: building
+// it for every object would make loading a deep tree quadratic in its depth.
 bool ObjectBuilder::buildInto(GameObject& object, const json& desc, const std::string& file,
                               GameObject* fileRoot) {
-  std::string where = file + ": " + object.path();
   std::string bad;
   if (!onlyKeys(desc, {"name", "tag", "layer", "active", "transform", "components", "children"},
                 bad)) {
-    return fail(where + ": unknown key \"" + bad + "\"");
+    return fail(where(file, object) + ": unknown key \"" + bad + "\"");
   }
-  bool ok = readHeader(object, desc, where);
+  bool ok = readHeader(object, desc, file);
   if (desc.contains("components")) ok = addComponents(object, desc["components"], file, fileRoot) && ok;
   if (desc.contains("children")) {
-    if (!desc["children"].is_array()) return fail(where + ": \"children\" must be a list");
+    if (!desc["children"].is_array()) return fail(where(file, object) + ": \"children\" must be a list");
     size_t before = errors_.size();
     for (const json& child : desc["children"]) make(child, file, fileRoot, &object, nullptr);
     ok = ok && errors_.size() == before;
@@ -122,26 +145,31 @@ bool ObjectBuilder::buildInto(GameObject& object, const json& desc, const std::s
   return ok;
 }
 
-bool ObjectBuilder::readHeader(GameObject& object, const json& desc, const std::string& where) {
+bool ObjectBuilder::readHeader(GameObject& object, const json& desc, const std::string& file) {
+  auto fail = [&](const std::string& what) { return this->fail(where(file, object) + what); };
   if (desc.contains("name")) {
-    if (!desc["name"].is_string()) return fail(where + ": \"name\" must be a text");
+    if (!desc["name"].is_string()) return fail(": \"name\" must be a text");
     object.setName(desc["name"].get<std::string>());
   }
   if (desc.contains("tag")) {
-    if (!desc["tag"].is_string()) return fail(where + ": \"tag\" must be a text");
+    if (!desc["tag"].is_string()) return fail(": \"tag\" must be a text");
     object.setTag(desc["tag"].get<std::string>());
   }
   if (desc.contains("layer")) {
     const json& l = desc["layer"];
-    if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
-      return fail(where + ": \"layer\" must be an integer from 0 to 31");
-    object.setLayer(l.get<int>());
+    // Checked as written, before it is narrowed: 4294967296 is no layer 0.
+    const bool inRange = l.is_number_unsigned() ? l.get<uint64_t>() <= 31
+                                                : l.is_number_integer() && l.get<int64_t>() >= 0 &&
+                                                      l.get<int64_t>() <= 31;
+    if (!inRange)
+      return fail(": \"layer\" must be an integer from 0 to 31");
+    object.setLayer(int(l.get<int64_t>()));
   }
   if (desc.contains("active")) {
-    if (!desc["active"].is_boolean()) return fail(where + ": \"active\" must be true or false");
+    if (!desc["active"].is_boolean()) return fail(": \"active\" must be true or false");
     object.setActive(desc["active"].get<bool>());
   }
-  if (desc.contains("transform")) return readTransform(object, desc["transform"], where);
+  if (desc.contains("transform")) return readTransform(object, desc["transform"], where(file, object));
   return true;
 }
 
@@ -170,50 +198,52 @@ bool ObjectBuilder::readTransform(GameObject& object, const json& t, const std::
 
 bool ObjectBuilder::addComponents(GameObject& object, const json& list, const std::string& file,
                                   GameObject* fileRoot) {
-  std::string where = file + ": " + object.path();
-  if (!list.is_array()) return fail(where + ": \"components\" must be a list");
+  auto fail = [&](const std::string& what) { return this->fail(where(file, object) + what); };
+  if (!list.is_array()) return fail(": \"components\" must be a list");
   bool ok = true;
   for (const json& c : list) {
     std::string bad;
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-      ok = fail(where + ": a component needs a \"type\"");
+      ok = fail(": a component needs a \"type\"");
       continue;
     }
     std::string type = c["type"].get<std::string>();
     if (!onlyKeys(c, {"type", "enabled", "fields"}, bad)) {
-      ok = fail(where + ": " + type + ": unknown key \"" + bad + "\"");
+      ok = fail(": " + type + ": unknown key \"" + bad + "\"");
       continue;
     }
     const TypeInfo* info = TypeRegistry::find(type);
     if (!info) {
-      ok = fail(where + ": unknown component type \"" + type + "\"");
+      ok = fail(": unknown component type \"" + type + "\"");
       continue;
     }
     Component* component = object.addComponent(*info);
     if (c.contains("enabled")) {
       if (!c["enabled"].is_boolean()) {
-        ok = fail(where + ": " + type + ".enabled must be true or false");
+        ok = fail(": " + type + ".enabled must be true or false");
       } else {
         component->setEnabled(c["enabled"].get<bool>());
       }
     }
-    if (c.contains("fields")) ok = recordFields(*component, c["fields"], where, fileRoot) && ok;
+    if (c.contains("fields")) ok = recordFields(*component, c["fields"], file, fileRoot) && ok;
   }
   return ok;
 }
 
-bool ObjectBuilder::recordFields(Component& c, const json& fields, const std::string& where,
+bool ObjectBuilder::recordFields(Component& c, const json& fields, const std::string& file,
                                  GameObject* base) {
   const TypeInfo& type = c.type();
-  if (!fields.is_object()) return fail(where + ": " + type.name + ": \"fields\" must be an object");
+  const GameObject& object = c.gameObject();
+  if (!fields.is_object())
+    return fail(where(file, object) + ": " + type.name + ": \"fields\" must be an object");
   bool ok = true;
   for (auto& [name, value] : fields.items()) {
     const FieldInfo* f = type.field(name);
     if (!f) {
-      ok = fail(where + ": " + type.name + " has no field \"" + name + "\"");
+      ok = fail(where(file, object) + ": " + type.name + " has no field \"" + name + "\"");
       continue;
     }
-    pending_.push_back({&c, f, value, base, where + ": " + type.name + "." + name});
+    pending_.push_back({&c, f, value, base, file});
   }
   return ok;
 }
@@ -260,12 +290,10 @@ GameObject* ObjectBuilder::makeInstance(const json& desc, const std::string& fil
     fail(where + ": unknown key \"" + bad + "\"");
     return instance;
   }
-  json header = desc;
-  header.erase("instance");
-  header.erase("components");
-  header.erase("children");
-  header.erase("overrides");
-  readHeader(*instance, header, file + ": " + instance->path());
+  json header = json::object();
+  for (const char* key : {"name", "tag", "layer", "active", "transform"})
+    if (desc.contains(key)) header[key] = desc[key];
+  readHeader(*instance, header, file);
   if (desc.contains("components")) addComponents(*instance, desc["components"], file, fileRoot);
   if (desc.contains("children")) {
     if (desc["children"].is_array()) {
@@ -291,6 +319,8 @@ bool ObjectBuilder::applyOverride(GameObject& instance, const json& o, const std
   if (!o.is_object() || !onlyKeys(o, {"path", "component", "fields", "active"}, bad)) {
     return fail(where + (bad.empty() ? ": expected an object" : ": unknown key \"" + bad + "\""));
   }
+  if (o.contains("path") && !o["path"].is_string())
+    return fail(where + ": \"path\" must be a text naming an object of the template");
   std::string path = o.value("path", std::string());
   GameObject* target = path.empty() ? &instance : instance.find(path);
   if (!target) return fail(where + ": no object \"" + path + "\" in the template");
@@ -304,7 +334,7 @@ bool ObjectBuilder::applyOverride(GameObject& instance, const json& o, const std
   std::string type = o["component"].get<std::string>();
   Component* c = target->getComponent(type);
   if (!c) return fail(where + ": " + target->path() + " has no " + type);
-  return recordFields(*c, o["fields"], file + ": " + target->path(), fileRoot);
+  return recordFields(*c, o["fields"], file, fileRoot);
 }
 
 bool ObjectBuilder::applyFields(const std::vector<GameObject*>& roots) {
@@ -313,8 +343,10 @@ bool ObjectBuilder::applyFields(const std::vector<GameObject*>& roots) {
   for (PendingField& p : pending_) {
     refs.base = p.base;
     std::string error;
-    if (!p.field->read(*p.component, p.value, refs, error)) {
-      ok = fail(p.where + ": " + error);
+    const bool read = assetPathInside(p.value, error) && p.field->read(*p.component, p.value, refs, error);
+    if (!read) {
+      ok = fail(where(p.file, p.component->gameObject()) + ": " + p.component->type().name + "." +
+                p.field->name + ": " + error);
     }
   }
   pending_.clear();

@@ -35,7 +35,7 @@ class ObjectBuilder {
     const FieldInfo* field;
     nlohmann::json value;
     GameObject* base;  // root for relative references
-    std::string where;  // "file: /path: Type.field" for messages
+    std::string file;  // that gave the value, for messages
   };
   struct Override {
     nlohmann::json desc;
@@ -49,21 +49,27 @@ class ObjectBuilder {
                            std::unique_ptr<GameObject>* own);
   bool buildInto(GameObject& object, const nlohmann::json& desc, const std::string& file,
                  GameObject* fileRoot);
-  bool readHeader(GameObject& object, const nlohmann::json& desc, const std::string& where);
+  bool readHeader(GameObject& object, const nlohmann::json& desc, const std::string& file);
   bool readTransform(GameObject& object, const nlohmann::json& t, const std::string& where);
   bool addComponents(GameObject& object, const nlohmann::json& list, const std::string& file,
                      GameObject* fileRoot);
-  bool recordFields(Component& c, const nlohmann::json& fields, const std::string& where,
+  bool recordFields(Component& c, const nlohmann::json& fields, const std::string& file,
                     GameObject* base);
   bool applyOverride(GameObject& instance, const nlohmann::json& o, const std::string& file,
                      GameObject* fileRoot);
   bool fail(const std::string& message);
+  // "file: /path/of/object", for messages.
+  static std::string where(const std::string& file, const GameObject& object);
+
+  // Deeper trees of objects, templates included, are refused rather than built.
+  static constexpr int kMostNesting = 100;
 
   Runtime& rt_;
   SceneFiles& files_;
   std::vector<PendingField> pending_;
   std::vector<std::string> errors_;
   std::vector<std::string> instanceStack_;  // template paths being built, to catch cycles
+  int depth_ = 0;  // objects being built, one inside the other
 };
 
 }  // namespace rp

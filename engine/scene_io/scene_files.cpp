@@ -5,11 +5,20 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/content_path.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_depth.h"
 #include "engine/scene_io/object_builder.h"
 
 namespace rp {
 using json = nlohmann::json;
+
+bool parseContent(const std::string& text, const std::string& file, json& out, std::string& error) {
+  if (error = jsonTooDeep(text, file); !error.empty()) return false;
+  out = json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (out.is_discarded()) return error = file + ": not valid JSON", false;
+  return true;
+}
 
 bool parseBuildList(const json& doc, std::vector<std::string>& out, std::string& error) {
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
@@ -48,9 +57,11 @@ bool SceneFiles::addOverlay(const std::string& dir, std::string& error) {
   std::string file = dir + "/build.json";
   std::ifstream in(file, std::ios::binary);
   if (!in) return error = "missing file " + file, false;
-  json doc = json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  std::stringstream text;
+  text << in.rdbuf();
+  json doc;
+  if (!parseContent(text.str(), file, doc, error)) return false;
   std::vector<std::string> names;
-  if (doc.is_discarded()) return error = file + ": not valid JSON", false;
   if (!parseBuildList(doc, names, error)) return error = file + ": " + error, false;
   for (const std::string& name : names) {
     if (std::find(buildList_.begin(), buildList_.end(), name) != buildList_.end())
@@ -64,12 +75,7 @@ bool SceneFiles::addOverlay(const std::string& dir, std::string& error) {
 const json* SceneFiles::document(const std::string& relativePath, std::string& error) {
   auto it = cache_.find(relativePath);
   if (it != cache_.end()) return &it->second;
-  // Content paths stay inside the content folder.
-  if (relativePath.empty() || relativePath.front() == '/' ||
-      relativePath.find("..") != std::string::npos) {
-    error = "content path \"" + relativePath + "\" must be relative to the content folder";
-    return nullptr;
-  }
+  if (!checkContentPath(relativePath, error)) return nullptr;
   std::string full = contentDir_ + "/" + relativePath;
   for (const std::string& overlay : overlays_) {
     if (std::ifstream(overlay + "/" + relativePath)) full = overlay + "/" + relativePath;
@@ -81,18 +87,15 @@ const json* SceneFiles::document(const std::string& relativePath, std::string& e
   }
   std::stringstream text;
   text << in.rdbuf();
-  json doc = json::parse(text.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (doc.is_discarded()) {
-    error = full + ": not valid JSON";
-    return nullptr;
-  }
+  json doc;
+  if (!parseContent(text.str(), full, doc, error)) return nullptr;
   return &cache_.emplace(relativePath, std::move(doc)).first->second;
 }
 
 bool SceneFiles::putDocument(const std::string& relativePath, const std::string& text,
                              std::string& error) {
-  json doc = json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (doc.is_discarded()) return error = relativePath + ": not valid JSON", false;
+  json doc;
+  if (!parseContent(text, relativePath, doc, error)) return false;
   cache_[relativePath] = std::move(doc);
   return true;
 }

@@ -51,6 +51,10 @@ class SceneFiles : public SceneSource {
   std::map<std::string, nlohmann::json> cache_;
 };
 
+// Parses a content file's text; false with `error` naming `file` when it is not JSON or nests
+// deeper than any content needs.
+bool parseContent(const std::string& text, const std::string& file, nlohmann::json& out,
+                  std::string& error);
 // Reads a build list document; duplicate or empty names are errors.
 bool parseBuildList(const nlohmann::json& doc, std::vector<std::string>& out, std::string& error);
 

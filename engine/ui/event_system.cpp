@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/draw_order.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_layout.h"
@@ -88,34 +89,21 @@ void EventSystem::removeCanvas(Canvas& canvas) {
   canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
 }
 
-std::vector<const Canvas*> EventSystem::canvasesTopFirst() const {
-  std::vector<const Canvas*> list;
-  for (const Canvas* c : canvases_)
-    if (c->isRoot() && hearing(*c)) list.push_back(c);
-  // Later canvases draw over earlier ones of the same sorting order.
-  std::stable_sort(list.begin(), list.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
-  std::reverse(list.begin(), list.end());
-  return list;
-}
-
-GameObject* EventSystem::pickOn(const Canvas& canvas, Vec2 screenPoint) const {
-  Vec2 p = screenPoint / canvas.scaleFactor();
-  std::vector<LaidOutWidget> widgets;
-  collectWidgets(canvas, widgets);
-  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-    if (!it->rect.contains(p) || !catchesPresses(*it->object)) continue;
-    if (GameObject* receiver = receiverOf(*it->object, canvas.gameObject())) return receiver;
+GameObject* EventSystem::pick(Vec2 screenPoint) const {
+  // Topmost first: the drawing order read backwards.
+  std::vector<DrawItem> order = uiDrawOrder(rt_);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (!hearing(*it->canvas)) continue;
+    Vec2 p = screenPoint / it->canvas->scaleFactor();
+    if (!it->rect.contains(p)) continue;
+    if (it->backdrop) return nullptr;  // an open panel stops everything under it
+    if (!catchesPresses(*it->object)) continue;
+    if (GameObject* receiver = receiverOf(*it->object, it->canvas->gameObject())) return receiver;
   }
   return nullptr;
 }
 
-GameObject* EventSystem::pick(Vec2 screenPoint) const {
-  for (const Canvas* canvas : canvasesTopFirst())
-    if (GameObject* hit = pickOn(*canvas, screenPoint)) return hit;
-  return nullptr;
-}
+uint64_t EventSystem::stampOpening() const { return frames_; }
 
 GameObject* EventSystem::pressedBy(int pointerId) const {
   auto it = pointers_.find(pointerId);
@@ -123,6 +111,7 @@ GameObject* EventSystem::pressedBy(int pointerId) const {
 }
 
 void EventSystem::beginFrame() {
+  ++frames_;
   const Input* input = rt_.service<Input>();
   if (!input) return;
   const auto& changes = input->pointerChanges();

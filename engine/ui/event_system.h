@@ -1,7 +1,7 @@
 #pragma once
 // Turns this frame's pointer and touch changes (from Input) into widget events. A press goes to
-// the topmost widget under it that takes presses: canvases by sorting order, within a canvas the
-// drawing order (later siblings on top). Only active objects with an enabled graphic that is a
+// the topmost widget under it that takes presses, in the drawing order read backwards
+// (engine/ui/draw_order.h), so an open panel stops every press that misses it. Only active objects with an enabled graphic that is a
 // raycast target are hit; a hit inside a Button or Slider belongs to that selectable, and one
 // that is not interactable lets the press through to what lies beneath. Every enabled component
 // on the pressed object hears the press, each drag of that pointer and its release; Buttons and
@@ -11,6 +11,7 @@
 // Scenarios and tests press widgets through the same path: pressWidget puts a finger down at the
 // widget's centre, to be routed on the next frame like a real one, so a widget covering it takes
 // the press instead.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <utility>
@@ -41,6 +42,9 @@ class EventSystem : public Service {
 
   // The object a press at this screen point would go to; null when it would reach no widget.
   GameObject* pick(Vec2 screenPoint) const;
+  // When a modal panel opens: the number of this frame. Panels opened in one frame stack in
+  // their drawing order.
+  uint64_t stampOpening() const;
   // The object pointer `pointerId` pressed, while it is down.
   GameObject* pressedBy(int pointerId) const;
 
@@ -61,13 +65,12 @@ class EventSystem : public Service {
   void pointerDown(int id, Vec2 at);
   void pointerMove(int id, Vec2 at);
   void pointerUp(int id, Vec2 at);
-  GameObject* pickOn(const Canvas& canvas, Vec2 screenPoint) const;
-  std::vector<const Canvas*> canvasesTopFirst() const;
 
   Runtime& rt_;
   std::vector<Canvas*> canvases_;  // in the order they were switched on
   std::map<int, Pointer> pointers_;
   std::vector<std::pair<GameObject*, int>> injected_;  // widget and the finger pressing it
+  uint64_t frames_ = 0;
 };
 
 }  // namespace rp

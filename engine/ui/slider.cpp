@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/pointer_event.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 
 namespace rp {
@@ -21,6 +23,7 @@ void Slider::reflect(Reflect<Slider>& r) {
       .field("direction", &Slider::direction)
       .field("fillRect", &Slider::fillRect)
       .field("handleRect", &Slider::handleRect)
+      .field("valueText", &Slider::valueText)
       .field("onValueChanged", &Slider::onValueChanged);
 }
 
@@ -108,6 +111,15 @@ void Slider::updateVisuals() {
   if (handleRect && !handleRect->destroyed()) {
     handleRect->anchorMin[axis] = handleRect->anchorMax[axis] = reversed ? 1 - n : n;
   }
+  if (valueText && !valueText->destroyed()) valueText->text = valueLabel();
+}
+
+std::string Slider::valueLabel() const {
+  float v = value();
+  if (wholeNumbers || v == std::round(v)) return std::to_string(int64_t(std::lround(v)));
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", double(v));
+  return text;
 }
 
 void Slider::notify() {

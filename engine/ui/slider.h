@@ -1,8 +1,9 @@
 #pragma once
 // A value between `minValue` and `maxValue`, shown by its fill child (and a handle, if it has
-// one) and set by pressing or dragging along it. The value is always inside the range and, with
+// one) and, if it names one, a text that reads the value; set by pressing or dragging along it. The value is always inside the range and, with
 // `wholeNumbers`, a whole number; `onValueChanged` hears each change, with the new value as its
 // argument unless the call gives its own.
+#include <string>
 #include <vector>
 
 #include "engine/core/call_binding.h"
@@ -12,6 +13,7 @@
 namespace rp {
 
 class RectTransform;
+class Text;
 
 enum class SliderDirection : uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 RP_NAMED_ENUM_CODEC(SliderDirection, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")
@@ -26,6 +28,7 @@ class Slider : public Selectable {
   SliderDirection direction = SliderDirection::LeftToRight;
   RectTransform* fillRect = nullptr;    // stretched from the start to the value
   RectTransform* handleRect = nullptr;  // pinned at the value
+  Text* valueText = nullptr;            // shows the value: whole numbers without decimals
   std::vector<CallBinding> onValueChanged;
 
   float value() const { return constrain(value_); }
@@ -34,6 +37,8 @@ class Slider : public Selectable {
   // The value as a fraction of the range, 0 at `minValue`.
   float normalizedValue() const;
   void setNormalizedValue(float t);
+  // What `valueText` shows.
+  std::string valueLabel() const;
 
   void awake() override;
   void update() override;

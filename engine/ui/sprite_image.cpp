@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/core/content_path.h"
 #include "engine/ui/sprite_ref.h"
 #include "engine/ui/sprite_shapes.h"
 
@@ -28,6 +29,7 @@ bool loadPngSprite(const std::string& path, SpriteImage& out, std::string& error
 bool buildSprite(const SpriteRef& sprite, const std::string& contentDir, int width, int height,
                  SpriteImage& out, std::string& error) {
   if (sprite.isFile()) {
+    if (!checkContentPath(sprite.name, error)) return false;
     std::string dir = contentDir;
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return loadPngSprite(dir + sprite.name, out, error);

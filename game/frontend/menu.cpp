@@ -36,6 +36,10 @@ void menu::reflect(Reflect<menu>& r) {
       .field("btnautomatic", &menu::btnautomatic)
       .field("checkmanual", &menu::checkmanual)
       .field("checkAuto", &menu::checkAuto)
+      .field("btnUsageOn", &menu::btnUsageOn)
+      .field("btnUsageOff", &menu::btnUsageOff)
+      .field("checkUsageOn", &menu::checkUsageOn)
+      .field("checkUsageOff", &menu::checkUsageOff)
       .field("TotalScore", &menu::TotalScore)
       .field("ShipsPrice", &menu::ShipsPrice)
       .field("ShipsPurchasingInfoText", &menu::ShipsPurchasingInfoText)
@@ -60,6 +64,8 @@ void menu::reflect(Reflect<menu>& r) {
       .op("automatic", &menu::automatic)
       .op("manual", &menu::manual)
       .op("sensitivitycontrol", &menu::sensitivitycontrol)
+      .op("UsageDataOn", &menu::UsageDataOn)
+      .op("UsageDataOff", &menu::UsageDataOff)
       .routine("Load", &menu::Load);
   r.op("NextCar", &menu::NextCar)
       .op("PreCar", &menu::PreCar)
@@ -100,6 +106,7 @@ void menu::start() {
   ShowTotalScore();
   pointCameraAtShownBoat();
   checkSound();
+  showUsageData(store.getInt(keys::UsageData, 1) != 0);
 }
 
 void menu::update() { sensitivitycontrol(); }

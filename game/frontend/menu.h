@@ -39,6 +39,11 @@ class menu : public Component {
   GameObject* btnautomatic = nullptr;
   GameObject* checkmanual = nullptr;
   GameObject* checkAuto = nullptr;
+  // The usage-data switch: the two choices and their tick marks.
+  GameObject* btnUsageOn = nullptr;
+  GameObject* btnUsageOff = nullptr;
+  GameObject* checkUsageOn = nullptr;
+  GameObject* checkUsageOff = nullptr;
 
   // The garage.
   Text* TotalScore = nullptr;
@@ -74,6 +79,8 @@ class menu : public Component {
   void automatic();
   void manual();
   void sensitivitycontrol();
+  void UsageDataOn();
+  void UsageDataOff();
 
   void NextCar();
   void PreCar();
@@ -96,6 +103,7 @@ class menu : public Component {
  private:
   void showSchemeFor(int controls);
   void showSoundTicks(bool muted);
+  void showUsageData(bool allowed);
   void startSliderAtStoredStep();
   void pointCameraAtShownBoat();
   bool hasPrice(int boat) const;

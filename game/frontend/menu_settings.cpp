@@ -1,4 +1,5 @@
-// The three settings the races read: sound, control scheme and turn sensitivity.
+// The three settings the races read (sound, control scheme and turn sensitivity), and the
+// player's choice about usage data, first made in the consent dialogue.
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/slider.h"
@@ -73,6 +74,24 @@ void menu::OFFSound() {
   setInteractable(SoundOffBtn, false);
   setInteractable(soundOnBTn, true);
   showSoundTicks(true);
+}
+
+// A player who never answered the consent dialogue is counted, so the switch shows "on".
+void menu::showUsageData(bool allowed) {
+  setShown(checkUsageOn, allowed);
+  setShown(checkUsageOff, !allowed);
+  setInteractable(btnUsageOn, !allowed);
+  setInteractable(btnUsageOff, allowed);
+}
+
+void menu::UsageDataOn() {
+  runtime().store().setInt(keys::UsageData, 1);
+  showUsageData(true);
+}
+
+void menu::UsageDataOff() {
+  runtime().store().setInt(keys::UsageData, 0);
+  showUsageData(false);
 }
 
 // The slider opens on the player's stored step, so a visit to the menu keeps their choice.

@@ -21,9 +21,19 @@ void PrivacyPolicy::start() {
   if (privacyPolicyDialogue) privacyPolicyDialogue->setActive(!answered);
 }
 
-void PrivacyPolicy::yesClicked() { answer(); }
+void PrivacyPolicy::yesClicked() {
+  answer();
+  chooseUsageData(true);
+}
 
-void PrivacyPolicy::noClicked() { answer(); }
+void PrivacyPolicy::noClicked() {
+  answer();
+  chooseUsageData(false);
+}
+
+void PrivacyPolicy::chooseUsageData(bool allowed) {
+  runtime().store().setInt(keys::UsageData, allowed ? 1 : 0);
+}
 
 // The answer is stored before the browser is asked, so a page that cannot open still closes
 // the dialogue for good.

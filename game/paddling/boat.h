@@ -11,6 +11,7 @@ namespace rp {
 
 class AudioSource;
 class GameManager;
+class Input;
 class Player;
 class Rigidbody;
 class Text;
@@ -79,6 +80,7 @@ class boat : public Component {
 
  private:
   void relayKeys();
+  void relayAutomaticKeys(Input& input);
   void driftGate();
   void applyForces(float dt);
   void drift(float dt);
@@ -90,6 +92,10 @@ class boat : public Component {
   // Arrow keys as they stood at the end of the last frame, so a release is told from a tap.
   bool rightWasHeld_ = false;
   bool leftWasHeld_ = false;
+  bool spaceWasHeld_ = false;
+  // The collider the boat last stopped touching, and when (compared, never followed).
+  const Component* lastLeft_ = nullptr;
+  double lastLeftAt_ = -1;
 };
 
 }  // namespace rp

@@ -21,6 +21,9 @@ namespace {
 constexpr float kDriftReopenDelay = 1.0f;
 constexpr float kHitSpeed = 1.0f;     // contacts at this speed or slower cost nothing
 constexpr float kHitCooldown = 0.5f;  // contacts closer together than this count once
+// A boat scraping along a bank loses touch with it for a physics step now and then; touching
+// the same thing again this soon is the same scrape, not a new knock.
+constexpr double kRegrip = 0.1;
 
 void play(AudioSource* sound) {
   if (sound) sound->Play();
@@ -67,6 +70,8 @@ void boat::onTriggerExit(const Contact&) { invoke("exitmoveplayer", kDriftReopen
 void boat::onCollisionEnter(const Contact& contact) {
   if (contact.otherTag == "ignore") return;
   canmoveplayerA = false;
+  if (contact.otherCollider == lastLeft_ && runtime().time().clock() - lastLeftAt_ <= kRegrip)
+    return;
   if (impactSpeed(contact) <= kHitSpeed) return;
   if (gamemanagerScript && gamemanagerScript->booltuttext) return;  // tutorial races are free
   hits();
@@ -86,7 +91,11 @@ void boat::onCollisionStay(const Contact& contact) {
   if (contact.otherTag != "ignore") canmoveplayerA = false;
 }
 
-void boat::onCollisionExit(const Contact&) { invoke("exitmoveplayer", kDriftReopenDelay); }
+void boat::onCollisionExit(const Contact& contact) {
+  lastLeft_ = contact.otherCollider;
+  lastLeftAt_ = runtime().time().clock();
+  invoke("exitmoveplayer", kDriftReopenDelay);
+}
 
 // The cool-down holds back counting only; a hit with none left acts at once.
 void boat::hits() {

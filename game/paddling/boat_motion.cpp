@@ -5,6 +5,7 @@
 #include "game/paddling/boat.h"
 #include "game/paddling/boat_math.h"
 #include "game/racecontrol/game_manager.h"
+#include "game/racecontrol/store_keys.h"
 
 namespace rp {
 
@@ -19,6 +20,9 @@ void boat::update() {
   measureCourseErrors();
 }
 
+// In the manual scheme the arrows are the paddles. In the automatic scheme they steer and Space
+// holds the race button: an arrow there must not stroke a paddle, whose release would stop the
+// race button's drive.
 void boat::relayKeys() {
   Input& input = Input::of(runtime());
   GameManager* gm = gamemanagerScript;
@@ -27,12 +31,34 @@ void boat::relayKeys() {
       if (gm) (gm->*op)();
     };
   };
-  boatmath::relayKey(input.keyDown("right"), input.keyUp("right"), input.key("right"),
-                     rightWasHeld_, run(&GameManager::Rightpadle),
-                     run(&GameManager::cancelRightpadle));
-  boatmath::relayKey(input.keyDown("left"), input.keyUp("left"), input.key("left"), leftWasHeld_,
-                     run(&GameManager::Leftpadle), run(&GameManager::cancelLeftpadle));
+  const bool automatic = runtime().store().getInt(keys::Controls, 0) == 0;
+  if (automatic) {
+    relayAutomaticKeys(input);
+  } else {
+    boatmath::relayKey(input.keyDown("right"), input.keyUp("right"), input.key("right"),
+                       rightWasHeld_, run(&GameManager::Rightpadle),
+                       run(&GameManager::cancelRightpadle));
+    boatmath::relayKey(input.keyDown("left"), input.keyUp("left"), input.key("left"),
+                       leftWasHeld_, run(&GameManager::Leftpadle),
+                       run(&GameManager::cancelLeftpadle));
+  }
   if (input.keyDown("up") && gm) gm->farwardRevaerse();
+}
+
+void boat::relayAutomaticKeys(Input& input) {
+  GameManager* gm = gamemanagerScript;
+  if (!gm) return;
+  auto steer = [&](const char* key, bool& wasHeld, void (GameManager::*down)(),
+                   void (GameManager::*up)()) {
+    boatmath::relayKey(input.keyDown(key), input.keyUp(key), input.key(key), wasHeld,
+                       [gm, down] { (gm->*down)(); }, [gm, up] { (gm->*up)(); });
+  };
+  steer("right", rightWasHeld_, &GameManager::RightbuttonDown, &GameManager::RightbuttonUp);
+  steer("left", leftWasHeld_, &GameManager::Leftbuttondown, &GameManager::LeftbuttonUp);
+  // Letting go of one arrow straightens the boat; the other one, still held, steers on.
+  if (input.keyUp("right") && input.key("left")) gm->Leftbuttondown();
+  if (input.keyUp("left") && input.key("right")) gm->RightbuttonDown();
+  steer("space", spaceWasHeld_, &GameManager::racebtn, &GameManager::racebuttonUp);
 }
 
 void boat::checkPlayerAngle() {

@@ -169,6 +169,7 @@ void GameManager::reflect(Reflect<GameManager>& r) {
       .op("Skip_Click", &GameManager::Skip_Click)
       .op("Pause", &GameManager::Pause)
       .op("Resume", &GameManager::Resume)
+      .op("ScreenUpright", &GameManager::ScreenUpright)
       .op("restart", &GameManager::restart)
       .op("loadScene", &GameManager::loadScene)
       .op("exitmodeinfo", &GameManager::exitmodeinfo)

@@ -14,6 +14,7 @@
 //   game/paddling/game_manager_schemes.cpp   race button, steering, scheme switch, direction
 //   game/paddling/game_manager_tutorial.cpp  the tutorial set-up, hint patterns and messages
 //   game/paddling/game_manager_tutorial_hooks.cpp  where the tutorial joins the strokes and frame
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -229,6 +230,9 @@ class GameManager : public Component {
   // Pause, restart and scene changes (game_manager_pause.cpp).
   void Pause();
   void Resume();
+  // The screen cannot be played (a phone held upright behind the rotate notice): a running race
+  // stops as if paused, and stays paused when the screen comes back. 0 changes nothing.
+  void ScreenUpright(int upright);
   void restart();
   void loadScene(std::string levelName);
   void exitmodeinfo();
@@ -240,6 +244,13 @@ class GameManager : public Component {
   int spawnableBoat(int chosen) const;
 
  private:
+  // The clock in whole seconds, held to a day each way: a level's clock is minutes, and a wild
+  // value set from outside must not overflow the time taken or the score made from it.
+  static constexpr float kMostClockSeconds = 86'400;
+  int wholeSecondsOnClock() const {
+    return timer > -kMostClockSeconds ? int(std::min(timer, kMostClockSeconds)) : -int(kMostClockSeconds);
+  }
+
   // Start-up pieces, in the order start() runs them.
   void showSchemeSwitch(int controls);
   void lookUpHud();
@@ -276,6 +287,8 @@ class GameManager : public Component {
   void leftPressTutorialStep();
 
   // Race loop pieces, in the order update() runs them.
+  void pauseKeys();
+  bool raceRunning() const;
   void rewardedResult();
   void raceClock();
   void timeOutCheck();

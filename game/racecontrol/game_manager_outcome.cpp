@@ -58,7 +58,7 @@ void GameManager::Skip_Click() {
 // past the level's budget, and a granted extension can leave more time than the budget.
 void GameManager::showTimeTaken() {
   if (!txttimecomplete) return;
-  txttimecomplete->text = std::to_string(std::max(0, clockBudget_ - int(timer)));
+  txttimecomplete->text = std::to_string(std::max(0, clockBudget_ - wholeSecondsOnClock()));
 }
 
 void GameManager::countTowardsRatePrompt() {
@@ -75,7 +75,7 @@ void GameManager::countTowardsRatePrompt() {
 // Two coins a second left on the clock and a finishing bonus.
 void GameManager::scoreLevel() {
   SettingsStore& store = runtime().store();
-  CurrentScore += 2 * int(timer) + kFinishBonus;
+  CurrentScore += 2 * wholeSecondsOnClock() + kFinishBonus;
   store.setInt(keys::TotalScore, store.getInt(keys::TotalScore, 0) + CurrentScore);
   if (CurrentScoretxt) CurrentScoretxt->text = std::to_string(CurrentScore);
 }

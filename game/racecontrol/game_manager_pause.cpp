@@ -2,6 +2,7 @@
 // race stops and runs only through the time scale.
 #include "engine/anim/animator.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/platform/analytics.h"
 #include "game/racecontrol/game_manager.h"
 #include "game/racecontrol/object_helpers.h"
@@ -52,6 +53,26 @@ void GameManager::exitmodeinfo() {
 void GameManager::activatepanel(GameObject* panel) { showObject(panel, true); }
 
 void GameManager::Deactivatepanel(GameObject* panel) { showObject(panel, false); }
+
+// Escape and P pause and resume, as the HUD's pause and resume buttons do; a gamepad's Start
+// plays Escape. A race stopped by an offer or its outcome is left to that panel.
+void GameManager::pauseKeys() {
+  Input& input = Input::of(runtime());
+  if (!input.keyDown("escape") && !input.keyDown("p")) return;
+  if (PausePanel && PausePanel->activeSelf()) {
+    Resume();
+  } else if (raceRunning()) {
+    Pause();
+  }
+}
+
+bool GameManager::raceRunning() const {
+  return runtime().time().timeScale() > 0 && LevelClearAd && LevelFailedAd;
+}
+
+void GameManager::ScreenUpright(int upright) {
+  if (upright != 0 && raceRunning()) Pause();
+}
 
 // Coming back gives the race the time scale it had when the app left: a running race runs on,
 // while one stopped behind its pause, offer or outcome panel stays stopped rather than running

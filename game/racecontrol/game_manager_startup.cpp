@@ -39,14 +39,14 @@ void GameManager::start() {
   SettingsStore& store = rt.store();
   TutorialScript = rt.findObjectOfType<tutorial>();
   playerAdsChecker = store.getInt(keys::PlayerAdsChecker, 0);
-  curenttime = int(timer);  // before a tutorial run stretches the clock
+  curenttime = wholeSecondsOnClock();  // before a tutorial run stretches the clock
   const int controls = store.getInt(keys::Controls, 0);
   showSchemeSwitch(controls);
   lookUpHud();
   showObject(TutmsgDisply, false);
   tutorialOFF = true;
   tutorialSetup();
-  clockBudget_ = int(timer);  // what the clock really starts from, for the time taken
+  clockBudget_ = wholeSecondsOnClock();  // what the clock really starts from, for the time taken
   hideTutorialHints();
   hidePanels();
   showSchemeButtons(controls);

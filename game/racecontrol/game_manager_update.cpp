@@ -25,6 +25,7 @@ std::string twoDigits(int value) {
 }  // namespace
 
 void GameManager::update() {
+  pauseKeys();
   tutorialFrameSteps();
   rewardedResult();
   raceClock();

@@ -20,10 +20,14 @@ inline constexpr std::string_view GamePauseCounter = "GamePauseCounter";
 inline constexpr std::string_view TutorialEnd = "tutorialend";        // tutorial runs begun
 inline constexpr std::string_view OnceBlink = "OnceBlink";
 inline constexpr std::string_view PolicyShow = "policyshow";          // 1: consent answered
+inline constexpr std::string_view UsageData = "usagedata";  // 0: no analytics (Analytics reads it)
 inline constexpr std::string_view PlayerAdsChecker = "playerAdsChecker";
 inline constexpr std::string_view HasPlaystore = "HasPlaystore";      // the one text key
 inline constexpr std::string_view RewardAdCallDB = "RewardAdCallDB";  // 1: a video is requested
 inline constexpr std::string_view RewardWacthed = "RewardWacthed";    // 1 earned, 2 failed
+
+// Keys of the game's own beyond those above.
+inline constexpr std::string_view AutoHintDone = "autohintdone";  // 1: the RACE hint was learnt
 
 // The progress key of a mode (1 to 3); empty for any other mode.
 std::string_view modeUnlockKey(int mode);

@@ -43,6 +43,11 @@ TEST(CommandLine, RejectsWhatItDoesNotKnowByName) {
       {{"fly"}, "unknown command \"fly\""},
       {{"run", "x.json", "--stor", "a"}, "unknown flag \"--stor\" for run"},
       {{"run", "x.json", "--store"}, "flag --store needs a value"},
+      // An empty value, or the next flag where the value belongs, makes no file named "--log".
+      {{"run", "x.json", "--store=", "--log"}, "flag --store needs a value"},
+      {{"run", "x.json", "--store", "--log"}, "flag --store needs a value"},
+      {{"run", "x.json", "--store", ""}, "flag --store needs a value"},
+      {{"run", "x.json", "--log=no"}, "flag --log is a switch and takes no value"},
   };
   for (const Case& c : cases) {
     CommandLine cl;

@@ -39,6 +39,12 @@ TEST(CommandErrors, NameWhatIsWrongAndExitWithAStatus) {
       {"bench --only physics", 2, "--only takes levels, scene, render, still and misc, not \"physics\""},
       {"soak", 2, "give one or more levels"},
       {"soak race_01 --hours -1", 2, "--hours takes a number of hours above 0"},
+      // Every unknown name is a wrong argument.
+      {"help nope", 2, "no command \"nope\""},
+      {"soak nope", 2, "no level \"nope\""},
+      {"bot nope", 2, "no level \"nope\""},
+      {"bench --level nope", 2, "no level \"nope\""},
+      {"bench --level menu", 2, "\"menu\" is not a level scene"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -88,7 +88,8 @@ TEST(Soak, TheCommandPlaysEachLevelAndRejectsAnUnknownDriver) {
   const std::string exe = RP_RIVERPADDLE_EXE;
   EXPECT_EQ(std::system((exe + " soak race_01 race_01 --hours 0.06 >/dev/null 2>&1").c_str()), 0);
   EXPECT_EQ(WEXITSTATUS(std::system((exe + " soak race_01 --driver nobody 2>/dev/null").c_str())), 2);
-  EXPECT_EQ(WEXITSTATUS(std::system((exe + " soak no_such_level --hours 0.001 >/dev/null").c_str())), 1);
+  // An unknown level is a wrong argument, found before any level is played.
+  EXPECT_EQ(WEXITSTATUS(std::system((exe + " soak no_such_level --hours 0.001 >/dev/null 2>&1").c_str())), 2);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(BenchCommand, RunsAFewFramesOfEachPartAndWritesItsFiguresAsJson) {
   const fs::path json = fs::temp_directory_path() / ("rp_bench_" + std::to_string(getpid()) + ".json");
   const std::string command = std::string(RP_RIVERPADDLE_EXE) +
                               " bench --frames 20 --warmup 5 --render-frames 3 --level race_01"
-                              " --level no_such_level --json " + json.string() + " >/dev/null 2>&1";
+                              " --json " + json.string() + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::ifstream in(json);
   nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
@@ -58,7 +58,7 @@ TEST(BenchCommand, RunsAFewFramesOfEachPartAndWritesItsFiguresAsJson) {
   ASSERT_EQ(report["levels"].size(), 1u);
   EXPECT_EQ(report["levels"][0]["level"], "race_01");
   EXPECT_EQ(report["levels"][0]["frames"], 20);
-  EXPECT_EQ(report["skipped"][0]["level"], "no_such_level");
+  EXPECT_TRUE(report["skipped"].empty()) << report["skipped"].dump();
   EXPECT_GT(report["benchmark_scene"]["us_per_frame"].get<double>(), 0);
   EXPECT_TRUE(report["render"][0]["all_cores"].contains("median_ms")) << report["render"].dump();
   EXPECT_EQ(report["input_latency_frames"]["key"], 0);

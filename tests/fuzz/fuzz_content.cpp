@@ -46,6 +46,11 @@ std::unique_ptr<Runtime> runtimeWith(const std::string& relativePath, const uint
   std::string error;
   const std::string text(reinterpret_cast<const char*>(data), size);
   if (!content().putDocument(relativePath, text, error)) return nullptr;
+  return runtime();
+}
+
+std::unique_ptr<Runtime> runtime() {
+  std::string error;
   auto rt = std::make_unique<Runtime>();
   rt->log().setEcho(false);
   rt->setSceneSource(std::make_unique<Borrowed>(content()));

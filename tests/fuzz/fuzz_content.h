@@ -16,6 +16,9 @@ namespace rp::fuzz {
 std::unique_ptr<Runtime> runtimeWith(const std::string& relativePath, const uint8_t* data,
                                      size_t size);
 
+// A runtime with those services over the shared content as it is.
+std::unique_ptr<Runtime> runtime();
+
 // A few frames of whatever loaded, as a player would see them.
 void runFrames(Runtime& rt, int frames);
 

@@ -13,8 +13,8 @@ export const site = resolve(process.env.RP_WEB_SITE || resolve(repo, 'build/web/
 // A phone in landscape: CSS pixels, and twice as many device pixels.
 export const phone = { width: 915, height: 412, scale: 2 };
 
-export async function serveSite() {
-  const server = spawn(process.execPath, [resolve(repo, 'scripts/web/serve.mjs'), site, '0'],
+export async function serveSite(folder = site) {
+  const server = spawn(process.execPath, [resolve(repo, 'scripts/web/serve.mjs'), folder, '0'],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   let text = '';
   for await (const chunk of server.stdout) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "app/cli.h"
@@ -78,6 +79,49 @@ TEST(BotCommand, JsonOnStdoutPushesTheTableToStderrAndALostLevelExitsOne) {
   EXPECT_NE(r.err.find("level  scheme"), std::string::npos) << r.err;
 }
 
+// Seeded runs come back summed up per level and scheme, the first level's manual runs also as a
+// first-ever race; each run played by its own novice.
+TEST(BotCommand, SeedsSumUpWinsTimesHitsAndLossesPerLevelAndScheme) {
+  Printed r = bot({"rings", "crossing", "--skill", "novice", "--seeds", "3", "--jobs", "2",
+                   "--expect-wins", "0", "--json", "-"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("novice, seeds 12345 to 12347"), std::string::npos) << r.err;
+  nlohmann::json doc = nlohmann::json::parse(r.out);
+  EXPECT_EQ(doc["skill"], "novice");
+  const std::vector<std::pair<std::string, std::string>> rows = {{"rings", "manual"},
+                                                                 {"rings", "manual, first race"},
+                                                                 {"rings", "auto"},
+                                                                 {"crossing", "manual"},
+                                                                 {"crossing", "auto"}};
+  ASSERT_EQ(doc["standings"].size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const nlohmann::json& s = doc["standings"][i];
+    SCOPED_TRACE(s.dump());
+    EXPECT_EQ(s["level"], rows[i].first);
+    EXPECT_EQ(s["scheme"], rows[i].second);
+    EXPECT_EQ(s["runs"], 3);
+    int lost = 0;
+    for (const auto& [reason, count] : s["losses"].items()) lost += count.get<int>();
+    EXPECT_EQ(s["wins"].get<int>() + lost, 3);
+    if (s["wins"].get<int>() > 0) {
+      EXPECT_GT(s["medianWinTime"].get<double>(), 0);
+    }
+  }
+  ASSERT_EQ(doc["runs"].size(), 15u);
+  std::set<unsigned> seeds;
+  for (const nlohmann::json& run : doc["runs"]) {
+    EXPECT_EQ(run["skill"], "novice");
+    seeds.insert(run["seed"].get<unsigned>());
+  }
+  EXPECT_EQ(seeds, (std::set<unsigned>{12345, 12346, 12347}));
+}
+
+TEST(BotCommand, SeededRunsBelowTheExpectedWinRateExitOne) {
+  Printed r = bot({"open", "--scheme", "auto", "--seeds", "2", "--within", "1"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("2x no outcome within the 1 s given"), std::string::npos) << r.out;
+}
+
 TEST(BotCommand, RefusesWhatItCannotPlayWithStatusTwo) {
   struct Case {
     std::vector<std::string> words;
@@ -92,6 +136,11 @@ TEST(BotCommand, RefusesWhatItCannotPlayWithStatusTwo) {
       {{"open", "--seed", "-3"}, "--seed takes a whole number from 0"},
       {{"open", "--seed", "1.5"}, "--seed takes a whole number from 0"},
       {{"open", "--fast"}, "unknown flag \"--fast\" for bot"},
+      {{"open", "--skill", "pro"}, "--skill takes expert or novice, not \"pro\""},
+      {{"open", "--seeds", "0"}, "--seeds takes a whole number from 1, not \"0\""},
+      {{"open", "--seeds", "2", "--jobs", "none"}, "--jobs takes a whole number from 1"},
+      {{"open", "--seeds", "2", "--expect-wins", "1.5"}, "--expect-wins takes a fraction"},
+      {{"open", "--expect-wins", "0.5"}, "--expect-wins goes with --seeds"},
   };
   for (const Case& c : cases) {
     Printed r = bot(c.words);

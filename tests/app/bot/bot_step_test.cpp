@@ -81,6 +81,16 @@ TEST(BotStep, TheTutorialRacesOfTheFirstManualStartsAreWonToo) {
   }
 }
 
+TEST(BotStep, ANoviceTakesItsSeedAndPlaysTheCourseThroughToo) {
+  Printed r = runSteps("open", R"({"tutorialend": 3, "controls": 0})",
+                       R"([{"bot": "auto", "skill": "novice", "seed": 7, "within": 60},
+                           {"expect": {"GameManager.LevelClearAd": false}}])");
+  EXPECT_EQ(r.status, 0) << r.err << r.out;
+  nlohmann::json line = nlohmann::json::parse(r.out.substr(0, r.out.find('\n')));
+  EXPECT_EQ(line["bot"]["skill"], "novice");
+  EXPECT_EQ(line["bot"]["seed"], 7);
+}
+
 TEST(BotStep, ALevelNotWonFailsTheScenarioSayingWhyWhenAndWhere) {
   struct Case {
     const char* store;
@@ -129,6 +139,8 @@ TEST(BotStep, AMalformedBotStepIsRefusedBeforeAnythingRuns) {
       {R"({"bot": "auto"})", R"("bot" needs "within": seconds)"},
       {R"({"bot": "auto", "within": -1})", R"("bot" needs "within": seconds)"},
       {R"({"bot": "auto", "within": 5, "speed": 2})", R"(unknown key "speed" in a "bot" step)"},
+      {R"({"bot": "auto", "within": 5, "skill": "pro"})", R"("skill" takes "expert" or "novice")"},
+      {R"({"bot": "auto", "within": 5, "seed": -1})", R"("seed" takes a whole number from 0)"},
   };
   for (const Case& c : cases) {
     Printed r = runSteps("open", "{}", std::string("[") + c.step + "]");

@@ -30,6 +30,9 @@ TEST(WithQuery, JoinsEncodedValuesAndRespectsAnExistingQuery) {
   EXPECT_EQ(withQuery("https://share.example/s?lang=en", {{"u", "a b"}}),
             "https://share.example/s?lang=en&u=a%20b");
   EXPECT_EQ(withQuery("https://share.example/s", {}), "https://share.example/s");
+  EXPECT_EQ(withQuery("https://share.example/s?lang=en#top", {{"u", "a#b"}}),
+            "https://share.example/s?lang=en&u=a%23b#top");
+  EXPECT_EQ(withQuery("https://share.example/s#top", {{"u", "x"}}), "https://share.example/s?u=x#top");
 }
 
 }  // namespace

@@ -72,15 +72,34 @@ TEST_F(FontTest, LongTextWrapsAtSpacesAndNewlinesStartLines) {
   EXPECT_NEAR(broken[0].min.y - broken[1].min.y, font.lineHeight(30), 1);
 }
 
-TEST_F(FontTest, CharactersBeyondTheAtlasAndBrokenUtf8DrawAsQuestionMarks) {
-  std::vector<GlyphQuad> accented, unknown, question;
+TEST_F(FontTest, CharactersBeyondLatin1AreBakedWhenFirstUsedAndNeverDrawnAsQuestionMarks) {
+  std::vector<GlyphQuad> accented, baked, question;
+  std::vector<uint32_t> missing;
   Rect box{Vec2(0), Vec2(500, 100)};
-  font.layout("\xC3\xA9", 30, box, TextAnchor::UpperLeft, accented);         // é, in Latin-1
-  font.layout("\xE2\x82\xAC\xFF", 30, box, TextAnchor::UpperLeft, unknown);  // € and a stray byte
-  font.layout("??", 30, box, TextAnchor::UpperLeft, question);
+  font.layout("\xC3\xA9", 30, box, TextAnchor::UpperLeft, accented);  // é, in Latin-1
+  font.layout("?", 30, box, TextAnchor::UpperLeft, question);
+  const int before = font.atlasVersion();
+  font.layout("\xE2\x9C\x93\xE2\x82\xAC", 30, box, TextAnchor::UpperLeft, baked, &missing);  // ✓€
   EXPECT_EQ(accented.size(), 1u);
-  ASSERT_EQ(unknown.size(), 2u);
-  EXPECT_EQ(unknown[1].uvMin, question[1].uvMin);
+  ASSERT_EQ(baked.size(), 2u);
+  EXPECT_TRUE(missing.empty());
+  EXPECT_GT(font.atlasVersion(), before);
+  for (const GlyphQuad& g : baked) EXPECT_NE(g.uvMin, question[0].uvMin);
+  // Baked once: the same text again adds nothing to the atlas.
+  const int after = font.atlasVersion();
+  baked.clear();
+  font.layout("\xE2\x9C\x93\xE2\x82\xAC", 30, box, TextAnchor::UpperLeft, baked);
+  EXPECT_EQ(font.atlasVersion(), after);
+}
+
+TEST_F(FontTest, CharactersTheFontLacksAreLeftOutAndHandedBack) {
+  std::vector<GlyphQuad> quads;
+  std::vector<uint32_t> missing;
+  Rect box{Vec2(0), Vec2(500, 100)};
+  font.layout("A\xF4\x8F\xBF\xBD" "B", 30, box, TextAnchor::UpperLeft, quads, &missing);  // U+10FFFD
+  EXPECT_EQ(quads.size(), 2u);
+  EXPECT_EQ(missing, (std::vector<uint32_t>{0x10FFFD}));
+  EXPECT_FALSE(font.has(0x10FFFD));
 }
 
 }  // namespace

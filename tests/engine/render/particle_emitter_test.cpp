@@ -39,6 +39,18 @@ TEST_F(ParticleEmitterTest, ShowingASplashThrowsItsBurstWhichFadesAfterItsLifeti
   EXPECT_EQ(e.particles().size(), 25u) << "every showing splashes again";
 }
 
+TEST_F(ParticleEmitterTest, AHugeRateAndLimitKeepToTheCapWithAWarningNamingTheObject) {
+  ParticleEmitter& e = emitter(0, 1e9f);
+  e.maxParticles = 2'000'000'000;
+  e.lifetime = 10;
+  run(1);
+  EXPECT_EQ(e.particles().size(), size_t(ParticleEmitter::kMostParticles));
+  int warnings = 0;
+  for (const std::string& line : rt.log().lines())
+    warnings += line.find("ParticleEmitter on /Splash: maxParticles 2000000000") != std::string::npos;
+  EXPECT_EQ(warnings, 1) << "one warning, not one a frame";
+}
+
 TEST_F(ParticleEmitterTest, EmitsAtItsRateInGameTimeOnly) {
   ParticleEmitter& e = emitter(0, 30);
   e.lifetime = 10;

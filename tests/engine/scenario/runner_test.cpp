@@ -79,9 +79,32 @@ TEST(Scenario, UntilGivesUpAfterItsTime) {
   EXPECT_NE(r.err.find("not reached within"), std::string::npos);
 }
 
+TEST(Scenario, TimeScalePastAnySpeedIsHeldAndTheFrameEnds) {
+  RunResult r = runText(R"({"scene": "fixture_level", "steps": [
+      {"set": {"time.scale": 1e300}}, {"frames": 1}, {"probe": ["time.scale", "time.clock"]}]})");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"value\":100.0"), std::string::npos) << r.out;
+  // A frame moves the game on by a third of a second at most, however fast time runs.
+  const auto clock = nlohmann::json::parse(r.out.substr(r.out.rfind('{')))["value"].get<double>();
+  EXPECT_GT(clock, 0.1);
+  EXPECT_LE(clock, 1.0 / 3 + 1e-6);
+}
+
+TEST(Scenario, UntilAtTheShortestFrameTimeSeesAConditionThatHeldFromTheStart) {
+  RunResult r = runText(R"({"scene": "fixture_level", "dt": 0.0001, "steps": [
+      {"until": {"scene.name": "fixture_level"}, "within": 10000}]})");
+  EXPECT_EQ(r.status, 0) << r.err << r.out;
+}
+
+// A value nested `levels` lists deep under a step's "meta".
+std::string deepStep(int levels) {
+  return R"({"steps": [{"frames": 1, "meta": )" + std::string(size_t(levels), '[') +
+         std::string(size_t(levels), ']') + "}]}";
+}
+
 struct Malformed {
   const char* name;
-  const char* text;
+  std::string text;
   const char* message;
 };
 class ScenarioErrors : public ::testing::TestWithParam<Malformed> {};
@@ -115,7 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"WithinPastAnyRun", R"({"steps": [{"until": {"time.scale": 1}, "within": 1e300}]})", "\"within\": seconds, up to"},
         Malformed{"SeedPast32Bits", R"({"seed": 4294967296})", "\"seed\" takes an integer from 0 to 4294967295"},
         Malformed{"StoreIntegerPast32Bits", R"({"store": {"TotalScore": 3000000000}})", "store.TotalScore must be a 32-bit integer or a text"},
-        Malformed{"NegativePointer", R"({"steps": [{"press": "/HudCanvas", "pointer": -2}]})", "\"pointer\" takes a touch number"}),
+        Malformed{"NegativePointer", R"({"steps": [{"press": "/HudCanvas", "pointer": -2}]})", "\"pointer\" takes a touch number"},
+        Malformed{"ProbeIndexPastAnyNumber", R"({"scene": "fixture_level", "steps": [{"frames": 1}, {"probe": ["Recorder.numbers[99999999999999999999999]"]}]})", "step 2: index too large in \"numbers[99999999999999999999999]\""},
+        Malformed{"SetIndexPastAnyNumber", R"({"scene": "fixture_level", "steps": [{"set": {"Recorder.numbers[99999999999999999999999]": 1}}]})", "step 1: index too large"},
+        Malformed{"ExpectIndexPastAnyNumber", R"({"scene": "fixture_level", "steps": [{"expect": {"Recorder.numbers[99999999999999999999999]": 1}}]})", "step 1: index too large"},
+        Malformed{"FrameTimeBelowAnyFrame", R"({"dt": 1e-50, "steps": [{"seconds": 1}]})", "\"dt\" takes seconds from 0.0001 to 1"},
+        Malformed{"FrameTimeOfAMicrosecond", R"({"dt": 1e-6, "steps": [{"seconds": 10000}]})", "\"dt\" takes seconds from 0.0001 to 1"},
+        Malformed{"SecondsOfTooManyFrames", R"({"dt": 0.0001, "steps": [{"frames": 1}, {"seconds": 1000000}]})", "step 2: \"seconds\" at a frame time of"},
+        Malformed{"WithinOfTooManyFrames", R"({"dt": 0.0001, "steps": [{"until": {"scene.name": "x"}, "within": 1000000}]})", "step 1: \"within\" at a frame time of"},
+        Malformed{"StepNestedTooDeep", deepStep(100000), "line 1: nested more than 256 levels deep"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -69,10 +69,23 @@ TEST(SceneLoading, TemplatesInstantiateAtAPose) {
   EXPECT_NE(rt->log().lines().back().find("templates/none.json"), std::string::npos);
 }
 
+// A scene of one chain of objects `levels` deep.
+std::string chainScene(int levels) {
+  std::string object = R"({"name": "o"})";
+  for (int i = 1; i < levels; ++i) object = R"({"name": "o", "children": [)" + object + "]}";
+  return R"({"objects": [)" + object + "]}";
+}
+
+// A scene whose "meta" nests `levels` lists deep.
+std::string deepMetaScene(int levels) {
+  return R"({"meta": )" + std::string(size_t(levels), '[') + std::string(size_t(levels), ']') +
+         R"(, "objects": []})";
+}
+
 // Bad scene files, each with the words its message must contain.
 struct BadScene {
   const char* name;
-  const char* text;
+  std::string text;
   std::vector<const char*> message;
 };
 
@@ -133,8 +146,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"NotJson", R"({"objects": [)", {"scenes/bad.json", "not valid JSON"}},
         BadScene{"BadOverride",
                  R"({"objects": [{"instance": "templates/box.json", "overrides": [{"path": "nowhere", "active": false}]}]})",
-                 {"/box", "no object \"nowhere\" in the template"}}),
+                 {"/box", "no object \"nowhere\" in the template"}},
+        BadScene{"OverridePathNotAText",
+                 R"({"objects": [{"instance": "templates/box.json", "overrides": [{"path": 5, "active": false}]}]})",
+                 {"scenes/bad.json", "/box", "override", "\"path\" must be a text"}},
+        BadScene{"LayerPast32Bits", R"({"objects": [{"name": "A", "layer": 4294967296}]})",
+                 {"/A", "\"layer\" must be an integer from 0 to 31"}},
+        BadScene{"NulInATemplatePath", R"({"objects": [{"instance": "templates/box.json\u0000.x"}]})",
+                 {"\"templates/box.json\"", "NUL"}},
+        BadScene{"ModelOutsideTheContent",
+                 R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "fields": {"mesh": "../../etc/boat.obj"}}]}]})",
+                 {"/A", "MeshRenderer.mesh", "leaves the content folder"}},
+        BadScene{"SoundOutsideTheContent",
+                 R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "fields": {"clip": "/tmp/splash.wav"}}]}]})",
+                 {"/A", "AudioSource.clip", "relative to the content folder"}},
+        BadScene{"ObjectsNestedTooDeep", chainScene(101), {"scenes/bad.json", "nest more than 100 levels deep"}},
+        BadScene{"FileNestedTooDeep", deepMetaScene(20000), {"scenes/bad.json", "nested more than 256 levels deep"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SceneLoading, ATreeAHundredObjectsDeepLoads) {
+  fs::path dir = fs::temp_directory_path() / ("rp_scene_deep_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "build.json") << R"({"scenes": ["deep"]})";
+  std::ofstream(dir / "scenes/deep.json") << chainScene(100);
+  auto rt = fixtureRuntime(dir.string());
+  ASSERT_TRUE(rt->loadSceneNow("deep")) << rt->log().lines().back();
+  std::string path;
+  for (int i = 0; i < 100; ++i) path += "/o";
+  EXPECT_NE(rt->find(path), nullptr);
+  fs::remove_all(dir);
+}
 
 TEST(BuildList, RejectsDuplicatesAndPaths) {
   std::vector<std::string> names;

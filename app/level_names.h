@@ -1,0 +1,14 @@
+#pragma once
+// Level names given on the command line, checked against the content's build list before any
+// work starts, so a typing slip is a wrong argument rather than a failed run.
+#include <string>
+#include <vector>
+
+namespace rp {
+
+// False with `error` naming the first name that is not a level scene of `contentDir`'s build
+// list (the boot scene and the menu are not levels). `extra` names are accepted as they are.
+bool checkLevelNames(const std::string& contentDir, const std::vector<std::string>& names,
+                     std::string& error, const std::vector<std::string>& extra = {});
+
+}  // namespace rp

@@ -1,0 +1,76 @@
+// Drawing the minimap: the course seen straight down, turned to the boat's heading, then its
+// frame, the game's marks and the boat's arrow over it.
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/runtime.h"
+#include "engine/render/minimap_overlay.h"
+#include "engine/render/renderer.h"
+
+namespace rp {
+
+namespace {
+constexpr float kCameraHeight = 300;  // above the followed boat; the view is orthographic
+}  // namespace
+
+void Renderer::drawMinimap(const MinimapOverlay& map, glm::ivec2 drawable, Vec2 window) {
+  if (window.x <= 0 || window.y <= 0) return;
+  Vec3 square = map.screenSquare(window);
+  Vec2 toPixels = Vec2(drawable) / window;
+  glm::ivec2 at(glm::round(Vec2(square.x, square.y) * toPixels));
+  glm::ivec2 side(glm::round(Vec2(square.z) * toPixels));
+  if (side.x <= 0 || side.y <= 0) return;
+  glViewport(at.x, at.y, side.x, side.y);
+  glScissor(at.x, at.y, side.x, side.y);
+  glEnable(GL_SCISSOR_TEST);
+  const Lighting& l = items_.lighting;
+  glClearColor(l.fogColor.r * 0.5f, l.fogColor.g * 0.5f, l.fogColor.b * 0.5f, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  float h = glm::radians(map.heading);
+  ViewParams v;
+  v.eye = map.centre() + Vec3(0, kCameraHeight, 0);
+  Mat4 world = glm::translate(Mat4(1), v.eye) *
+               glm::mat4_cast(glm::quatLookAtLH(Vec3(0, -1, 0), Vec3(std::sin(h), 0, std::cos(h))));
+  v.view = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
+  float r = std::max(map.viewRadius, 1.0f);
+  v.projection = glm::ortho(-r, r, -r, r, 1.0f, kCameraHeight * 2);
+  v.viewProjection = v.projection * v.view;
+  v.sky = false;
+  SceneItems flat = items_;
+  flat.lighting.fogRange = Vec2(1e9f, 2e9f);
+  RenderStats ignored;
+  scene_.drawMeshes(v, flat, ignored);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, drawable.x, drawable.y);
+}
+
+void Renderer::drawMinimapMarks(const MinimapOverlay& map, Vec2 window) {
+  Vec3 s = map.screenSquare(window);
+  Vec2 lo(s.x, s.y), hi = lo + Vec2(s.z);
+  float edge = std::max(2.0f, s.z * 0.012f);
+  painter_.fill(lo - Vec2(edge), Vec2(hi.x + edge, lo.y), map.frameColor);
+  painter_.fill(Vec2(lo.x - edge, hi.y), hi + Vec2(edge), map.frameColor);
+  painter_.fill(Vec2(lo.x - edge, lo.y), Vec2(lo.x, hi.y), map.frameColor);
+  painter_.fill(Vec2(hi.x, lo.y), Vec2(hi.x + edge, hi.y), map.frameColor);
+  float unit = window.y / 720.0f;
+  for (const MapMark& mark : map.marks) {
+    bool within = false;
+    Vec2 p = map.mapPoint(mark.position, s, within);
+    float r = mark.radius * unit;
+    if (!within) {
+      if (!mark.keepInSight) continue;
+      p = glm::clamp(p, lo + Vec2(r), hi - Vec2(r));
+    }
+    if (mark.outlined) {
+      float o = r + std::max(2.0f, 3 * unit);
+      painter_.quad(p - Vec2(o), p + Vec2(o), {0, 0}, {1, 1}, {1, 1, 1, 1}, dotTexture_);
+    }
+    painter_.quad(p - Vec2(r), p + Vec2(r), {0, 0}, {1, 1}, mark.color, dotTexture_);
+  }
+  // The boat, bow up: the map turns with it.
+  Vec2 mid = (lo + hi) * 0.5f;
+  float arrow = std::max(5.0f, s.z * 0.06f);
+  painter_.quad(mid - Vec2(arrow * 0.8f, arrow), mid + Vec2(arrow * 0.8f, arrow), {0, 0}, {1, 1},
+                map.markerColor, arrowTexture_);
+}
+
+}  // namespace rp

@@ -1,0 +1,28 @@
+#pragma once
+// The automatic scheme explains itself on a player's first race with it: a short hint stays on
+// screen until the player has held RACE and steered once, and from then on it never shows again
+// (the store remembers it under "autohintdone"). In the manual scheme it stays hidden.
+#include "engine/core/reflect.h"
+
+namespace rp {
+
+class GameManager;
+
+class AutoSchemeHint : public Component {
+  RP_COMPONENT(AutoSchemeHint)
+
+ public:
+  GameObject* panel = nullptr;  // the hint itself; this object stays active to watch
+  bool heldRace = false;
+  bool steered = false;
+
+  void start() override;
+  void update() override;
+
+ private:
+  void learnt();
+  GameManager* gm_ = nullptr;
+  bool done_ = false;
+};
+
+}  // namespace rp
