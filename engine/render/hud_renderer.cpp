@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/runtime.h"
+#include "engine/render/panel_fill.h"
 #include "engine/render/texture_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_order.h"
@@ -18,6 +19,7 @@ namespace rp {
 namespace {
 
 constexpr size_t kMaxSprites = 256;  // sizes animate; beyond this the cache starts over
+constexpr int kLargestSprite = 1024;  // texels a side
 
 }  // namespace
 
@@ -60,8 +62,12 @@ void HudRenderer::drawWidget(const GameObject& object, Vec2 min, Vec2 max, float
 
 void HudRenderer::drawImage(const Image& image, Vec2 min, Vec2 max) {
   Vec2 size = max - min;
-  GLuint texture =
-      spriteTexture(image.sprite.name, int(std::lround(size.x)), int(std::lround(size.y)));
+  const glm::ivec2 texels(int(std::lround(size.x)), int(std::lround(size.y)));
+  GLuint texture = spriteTexture(image.sprite.name, texels.x, texels.y);
+  if (image.fillMethod == FillMethod::None &&
+      drawPanel(painter_, image.sprite.name, glm::clamp(texels, glm::ivec2(1), glm::ivec2(kLargestSprite)),
+                min, max, image.displayColor(), texture))
+    return;
   float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
   Vec2 uvMin(0), uvMax(1);
   float radial = -1;
@@ -117,8 +123,8 @@ void HudRenderer::followFontAtlas() {
 
 GLuint HudRenderer::spriteTexture(const std::string& name, int width, int height) {
   SpriteRef ref{name};
-  width = std::clamp(width, 1, 1024);
-  height = std::clamp(height, 1, 1024);
+  width = std::clamp(width, 1, kLargestSprite);
+  height = std::clamp(height, 1, kLargestSprite);
   if (ref.empty()) return painter_.whiteTexture();
   std::string key =
       ref.isFile() ? name : name + "@" + std::to_string(width) + "x" + std::to_string(height);

@@ -157,8 +157,9 @@ void main() {
 }
 )";
 
-// uMode 0: an RGBA sprite; 1: glyph coverage in the red channel. uRadial.x > 0 keeps only the
-// clockwise sweep from the top that covers the fraction uRadial.y, for round timers.
+// uMode 0: an RGBA sprite; 1: glyph coverage in the red channel; 2: the colour alone, no texture
+// read (large plain panels are much of the HUD's fill). uRadial.x > 0 keeps only the clockwise
+// sweep from the top that covers the fraction uRadial.y, for round timers.
 const char* const kUiFragment = RP_GLSL_HEADER R"(
 uniform sampler2D uTexture;
 uniform int uMode;
@@ -167,6 +168,10 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
+  if (uMode == 2) {
+    fragColor = vColor;
+    return;
+  }
   vec4 t = texture(uTexture, vUv);
   vec4 colour = uMode == 1 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
   if (uRadial.x > 0.0) {

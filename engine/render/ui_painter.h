@@ -15,7 +15,8 @@ namespace rp {
 
 class UiPainter {
  public:
-  enum class Mode { Sprite = 0, Glyphs = 1 };
+  // Flat: the quad's colour alone, with no texture read (plain fills, the insides of panels).
+  enum class Mode { Sprite = 0, Glyphs = 1, Flat = 2 };
 
   // Builds the program and buffers; false with the reason.
   bool init(std::string& error);
@@ -25,7 +26,15 @@ class UiPainter {
   void begin(Vec2 screen);
   void quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GLuint texture,
             Mode mode = Mode::Sprite, float radialFill = -1);
-  void fill(Vec2 min, Vec2 max, Color color) { quad(min, max, {0, 0}, {1, 1}, color, white_); }
+  void fill(Vec2 min, Vec2 max, Color color) {
+    quad(min, max, {0, 0}, {1, 1}, color, white_, Mode::Flat);
+  }
+  // A sprite laid over [min, max] as quad() lays it, but drawn only inside a regular polygon of
+  // `sides` (a multiple of 4) around `centre` whose edges touch a circle of `radius`, within the
+  // rectangle: the corners it leaves out are transparent in a round sprite and cost their pixels
+  // for nothing.
+  void disc(Vec2 min, Vec2 max, Vec2 centre, float radius, int sides, Color color,
+            GLuint texture);
   // Draws what the pass recorded into the current framebuffer.
   void end();
   // Forgets the recorded pass without drawing it.
@@ -40,6 +49,7 @@ class UiPainter {
     Vec2 uv;
     Color color;
   };
+  void startBatch(GLuint texture, Mode mode, float radial);
   struct Batch {
     GLuint texture;
     Mode mode;
