@@ -128,7 +128,6 @@ bool Renderer::render(glm::ivec2 drawable, Vec2 window, float realDelta) {
   signature.clear();
   signature.add(drawable);
   signature.add(sceneSize);
-  signature.add(rt_.time().clock());
   addScene(signature, items_, view, window);
   painter_.addTo(signature);
   sinceDrawn_ += double(realDelta);

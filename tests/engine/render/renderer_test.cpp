@@ -192,6 +192,9 @@ TEST_F(RendererTest, AFrameThatShowsNothingNewIsNotDrawnAgain) {
   EXPECT_TRUE(render());
   renderer_->setSkipUnchanged(true);
   EXPECT_FALSE(render()) << "the same picture as the last one drawn";
+  rt_->time().setTimeScale(0);
+  rt_->frame(1.0f / 60);
+  EXPECT_FALSE(render()) << "a paused frame shows what the last one showed";
   struct Change {
     const char* what;
     std::function<void()> make;
@@ -202,7 +205,6 @@ TEST_F(RendererTest, AFrameThatShowsNothingNewIsNotDrawnAgain) {
       {"an object moves", [&] { rt_->find("/Boat")->transform().translate(Vec3(0.2f, 0, 0)); }},
       {"a HUD text changes",
        [&] { rt_->find("/HudCanvas/TimeText")->getComponent<Text>()->text = "0:42"; }},
-      {"the game's clock runs", [&] { rt_->frame(1.0f / 60); }},
       {"the window was uncovered", [&] { renderer_->invalidate(); }},
   };
   for (const Change& c : changes) {
