@@ -44,6 +44,7 @@ bool parseOptions(const CommandLine& cl, PlayOptions& o, std::string& error) {
   if (o.store.empty() && o.frames < 0) o.store = defaultStorePath();
   // A fixed run is for pictures and checks: its timing must not depend on the display.
   o.window.vsync = o.frames < 0 && cl.flags.count("--no-vsync") == 0;
+  o.paced = o.frames < 0 || cl.flags.count("--paced") > 0;
   if (!cl.positional.empty()) return error = "play takes no file arguments", false;
   if (!o.scene.empty() && !checkSceneName(o.content, o.scene, error)) return false;
   return parseDevice(cl, o.device, error);

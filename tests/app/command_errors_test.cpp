@@ -37,7 +37,7 @@ TEST(CommandErrors, NameWhatIsWrongAndExitWithAStatus) {
       {"anchor nowhere", 2, "no scene \"nowhere\""},
       {"run /nonexistent/level.json", 2, "cannot read scenario /nonexistent/level.json"},
       {"bench --frames lots", 2, "--frames takes a whole number"},
-      {"bench --only physics", 2, "--only takes levels, scene, render and misc, not \"physics\""},
+      {"bench --only physics", 2, "--only takes levels, scene, render, still and misc, not \"physics\""},
       {"soak", 2, "give one or more levels"},
       {"soak race_01 --hours -1", 2, "--hours takes a number of hours above 0"},
       {"soak race_01 --hours 1e300", 2, "--hours takes a number of hours above 0, up to 10000"},
