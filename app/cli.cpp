@@ -16,6 +16,7 @@ const std::vector<CommandSpec>& commands() {
         {"--width", true, "window width in pixels (default 1280)"},
         {"--height", true, "window height in pixels (default 720)"},
         {"--fullscreen", false, "start full screen (F11 or Alt+Enter toggles it)"},
+        {"--log", false, "print the game's diagnostic lines to stderr"},
         {"--no-vsync", false, "do not wait for the display (frames are paced by sleeping)"},
         {"--paced", false, "with --frames: pace the frames to the display's rate as play does"},
         {"--frames", true, "stop after N frames of 1/60 s each (a throwaway store unless --store)"},
@@ -78,6 +79,14 @@ const std::vector<CommandSpec>& commands() {
        "Fit the UI anchors below every UiAnchor of a scene to their pixel margins.",
        {{"--content", true, "content folder (default: the game's own)"},
         {"--write", false, "write the fitted rectangles back into the scene file"}}},
+      {"layout", "riverpaddle layout [SCENE...] [--size WxH[@RATIO]]... [--content DIR]",
+       "Check every scene's screens (each panel, the first race's lesson) at the reference "
+       "sizes for overlaps, cut-off or small buttons and texts too big for their boxes; exit 1 "
+       "on any finding.",
+       {{"--size", true, "a screen size in device pixels, @ the pixel ratio for a phone "
+                         "(repeatable; default: 1280x720 1920x1080 2400x1080@2.625 1600x720@2 "
+                         "1024x768 480x700)"},
+        {"--content", true, "content folder (default: the game's own)"}}},
   };
   return all;
 }

@@ -113,6 +113,7 @@ bool PlaySession::begin(int& status) {
     return explainNoDisplay("no display is available (SDL fell back to its offscreen driver)"),
            false;
   rt_ = std::make_unique<Runtime>(openStore(options_));
+  rt_->log().setEcho(options_.echoLog);
   Device::of(*rt_).setProfile(options_.device);
   Renderer& renderer = Renderer::of(*rt_);
   renderer.setContentDir(options_.content);
@@ -203,13 +204,16 @@ void PlaySession::pollEvents() {
 }
 
 int PlaySession::finish() {
-  if (options_.screenshot.empty() || options_.frames <= 0) return 0;
+  // The last commit waits for another copy of the game and retries; what it still cannot save
+  // is lost, which the store reports and the exit status admits.
+  int status = rt_->store().commitAtExit() ? 0 : 1;
+  if (options_.screenshot.empty() || options_.frames <= 0) return status;
   std::string error;
   if (!saveScreenshot(options_.screenshot, window_->drawableSize(), error)) {
     std::cerr << "riverpaddle play: " << error << "\n";
     return 1;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace rp

@@ -21,6 +21,7 @@ struct PlayOptions {
   std::string scene;
   std::string screenshot;
   int frames = -1;  // run until the window closes
+  bool echoLog = false;  // the game's diagnostic lines on stderr too, not only in its log
   // Frames paced to the display by sleeping when the swap does not wait for it. Fixed runs go as
   // fast as they can unless asked; the browser paces the page itself.
   bool paced = true;

@@ -82,6 +82,7 @@ int main() {
   options.store = "riverpaddle/settings";  // the page's local storage entry
   options.scene = rp::queryValue(query, "scene");
   options.window.vsync = false;  // the browser paces the frames
+  options.echoLog = true;        // the browser's console is where engineers look
   options.paced = false;
   options.timedByInterval = true;
   options.device.platform = rp::platformFromUserAgent(pageText(1));
