@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/level_names.h"
 #include "app/play_session.h"
 
 namespace rp {
 
 namespace {
-
 
 bool parseDevice(const CommandLine& cl, DeviceProfile& device, std::string& error) {
   auto flag = [&](const char* name) { return cl.flags.count(name) ? cl.flags.at(name) : ""; };
@@ -44,7 +44,9 @@ bool parseOptions(const CommandLine& cl, PlayOptions& o, std::string& error) {
   if (o.store.empty() && o.frames < 0) o.store = defaultStorePath();
   // A fixed run is for pictures and checks: its timing must not depend on the display.
   o.window.vsync = o.frames < 0 && cl.flags.count("--no-vsync") == 0;
+  o.paced = o.frames < 0 || cl.flags.count("--paced") > 0;
   if (!cl.positional.empty()) return error = "play takes no file arguments", false;
+  if (!o.scene.empty() && !checkSceneName(o.content, o.scene, error)) return false;
   return parseDevice(cl, o.device, error);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/physics/primitive_colliders.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/minimap_overlay.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -57,6 +58,17 @@ float waterDistanceTo(Vec3 from, const GameObject& object, bool toVolume) {
   Vec3 half = box->size * 0.5f;
   Vec3 nearest = glm::clamp(t.inverseTransformPoint(from), -half, half);
   return flatDistance(from, t.transformPoint(nearest));
+}
+
+float heightOf(const GameObject& object) {
+  std::vector<MeshRenderer*> meshes;
+  object.getComponentsInChildren(meshes, true);
+  float base = object.transform().position().y, top = base;
+  for (MeshRenderer* m : meshes) {
+    const Transform& t = m->gameObject().transform();
+    top = std::max(top, t.position().y + 0.5f * std::abs(t.lossyScale().y));
+  }
+  return top - base;
 }
 
 void TargetPointer::start() { FindCourse(); }

@@ -35,9 +35,9 @@ class TargetPointer : public Component {
   // Where the pointer may stand, in canvas units in from the screen's left and bottom edges
   // (min) and its right and top edges (max): clear of the HUD's corner buttons and top row.
   Vec2 edgeInsetMin{90, 290};
-  Vec2 edgeInsetMax{190, 150};
-  float hover = 2;               // metres above the target the arrow's tip points at in view
-  float lift = 40;               // canvas units from the pointer's centre down to the arrow's tip
+  Vec2 edgeInsetMax{230, 115};
+  float hover = 0.8f;            // metres above the target's top the arrow's tip points at
+  float lift = 36;               // canvas units from the pointer's centre down to the arrow's tip
   Image* arrow = nullptr;
   Text* distanceText = nullptr;
   GameObject* visual = nullptr;  // hidden while the game stands still (pause, outcome, offers)
@@ -65,11 +65,16 @@ class TargetPointer : public Component {
   std::vector<GameObject*> points_;  // the crossing's current points, in order
   std::vector<GameObject*> opponents_;
   MinimapOverlay* map_ = nullptr;
+  GameObject* measuredTop_ = nullptr;  // the target whose height `top_` holds
+  float top_ = 0;                      // metres from the target's origin up to its highest part
 };
 
 // Metres across the water (x and z) from a point to an object: with `toVolume`, to the nearest
 // point of its box volume where it has one (a finish line is wide and counts wherever it is
 // crossed), otherwise to its position.
 float waterDistanceTo(Vec3 from, const GameObject& object, bool toVolume);
+// Metres from an object's origin up to the top of the highest mesh in its hierarchy (each mesh
+// taken as a unit shape under its scale), hidden parts included; 0 for none.
+float heightOf(const GameObject& object);
 
 }  // namespace rp

@@ -8,11 +8,11 @@
 namespace rp {
 
 namespace {
-const Color kAhead{1, 0.8f, 0.1f, 0.55f};
+const Color kAhead{1, 0.6f, 0.1f, 0.95f};
 const Color kNext{1, 0.85f, 0.1f, 1};
 const Color kFinish{1, 1, 1, 1};
 const Color kOpponent{0.9f, 0.15f, 0.15f, 1};
-constexpr float kMarkRadius = 3.5f;  // pixels of a 720-high screen
+constexpr float kMarkRadius = 4;  // pixels of a 720-high screen
 constexpr float kNextRadius = 6;
 constexpr float kBoatRadius = 4.5f;
 }  // namespace

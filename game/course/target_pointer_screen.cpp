@@ -28,7 +28,6 @@ struct EdgePlace {
 struct Room {
   Vec2 min, max;
   Vec2 centre() const { return (min + max) * 0.5f; }
-  bool holds(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
 };
 
 // From the room's centre along `dir` to the room's edge.
@@ -61,20 +60,35 @@ void TargetPointer::place() {
   }
   Vec2 size = canvas->size();
   if (size.x <= 0 || size.y <= 0) return;
-  Vec3 aim = target->transform().position() + Vec3(0, hover, 0);
-  glm::vec4 eye = camera->viewMatrix() * glm::vec4(aim, 1);  // GL view space: ahead is -z
-  glm::vec4 clip = camera->projectionMatrix(size.x / size.y) * eye;
+  if (measuredTop_ != target) {
+    measuredTop_ = target;
+    top_ = heightOf(*target);
+  }
+  const Mat4 view = camera->viewMatrix(), projection = camera->projectionMatrix(size.x / size.y);
+  // A point's place on the canvas; false behind the camera (GL view space looks along -z).
+  auto project = [&](Vec3 world, Vec2& out) {
+    glm::vec4 clip = projection * view * glm::vec4(world, 1);
+    if (clip.w < 1e-4f) return false;
+    out = (Vec2(clip) / clip.w * 0.5f + 0.5f) * size;
+    return true;
+  };
+  // Where the target meets the water decides whether it is in view; the arrow's tip points
+  // just above its top.
+  Vec3 base = target->transform().position();
+  Vec2 onCanvas, tip;
+  bool ahead = project(base, onCanvas);
+  onScreen = ahead && onCanvas.x >= 0 && onCanvas.y >= 0 && onCanvas.x <= size.x && onCanvas.y <= size.y;
   Room room{glm::min(edgeInsetMin, size * 0.5f), glm::max(size - edgeInsetMax, size * 0.5f)};
   EdgePlace at{Vec2(0), ""};
-  if (eye.z < 0 && clip.w > 1e-4f) {
-    Vec2 ndc = Vec2(clip) / clip.w;
-    onScreen = std::abs(ndc.x) <= 1 && std::abs(ndc.y) <= 1;
-    Vec2 p = (ndc * 0.5f + 0.5f) * size + Vec2(0, lift);
-    at = room.holds(p) ? EdgePlace{p, ""} : toEdge(room, p - room.centre());
+  if (onScreen) {
+    if (!project(base + Vec3(0, top_ + hover, 0), tip)) tip = onCanvas;
+    at = {glm::clamp(tip + Vec2(0, lift), room.min, room.max), ""};  // pressed into the room
+  } else if (ahead) {
+    at = toEdge(room, onCanvas - room.centre());
   } else {
-    onScreen = false;
     // Behind the camera: low on the side to turn to, arrow out that way, clear of the boat.
-    at = toEdge(room, Vec2(eye.x < 0 ? -1 : 1, -kBehindDrop));
+    float side = (view * glm::vec4(base, 1)).x;
+    at = toEdge(room, Vec2(side < 0 ? -1 : 1, -kBehindDrop));
   }
   screenPoint = at.point;
   edge = at.edge;
