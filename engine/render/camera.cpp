@@ -31,19 +31,31 @@ Mat4 Camera::projectionMatrix(float aspect) const {
 
 namespace {
 
-void findCameras(GameObject& object, Camera*& best) {
-  if (!object.activeInHierarchy()) return;
-  for (auto& c : object.components())
-    if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled() && !cam->destroyed())
-      if (!best || cam->depth > best->depth) best = cam;
-  for (auto& child : object.children()) findCameras(*child, best);
+// The cameras running now, in the order they were switched on.
+struct RunningCameras : Service {
+  std::vector<Camera*> cameras;
+};
+
+RunningCameras& runningCameras(Runtime& rt) {
+  if (auto* list = rt.service<RunningCameras>()) return *list;
+  return rt.addService(std::make_unique<RunningCameras>());
 }
 
 }  // namespace
 
+void Camera::onEnable() { runningCameras(runtime()).cameras.push_back(this); }
+
+void Camera::onDisable() {
+  std::vector<Camera*>& list = runningCameras(runtime()).cameras;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
 Camera* currentCamera(const Runtime& rt) {
+  const RunningCameras* list = rt.service<RunningCameras>();
+  if (!list) return nullptr;
   Camera* best = nullptr;
-  rt.forEachRoot([&](GameObject& root) { findCameras(root, best); });
+  for (Camera* cam : list->cameras)
+    if (!cam->destroyed() && (!best || cam->depth > best->depth)) best = cam;
   return best;
 }
 

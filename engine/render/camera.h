@@ -18,10 +18,14 @@ class Camera : public Component {
   // World to GL view space: the game's +z forward becomes GL's -z.
   Mat4 viewMatrix() const;
   Mat4 projectionMatrix(float aspect) const;
+
+  void onEnable() override;
+  void onDisable() override;
 };
 
-// The camera that draws: enabled, in an active object, highest depth (the first one found among
-// equals). Null when the scene has none.
+// The camera that draws: enabled, in an active object, highest depth (the first one switched on
+// among equals). Null when the scene has none. Running cameras list themselves, so asking costs
+// no walk through the scene (the HUD's pointer asks every frame).
 Camera* currentCamera(const Runtime& rt);
 
 }  // namespace rp
