@@ -11,5 +11,6 @@ int anchorCommand(const CommandLine& cl);
 int botCommand(const CommandLine& cl);
 int benchCommand(const CommandLine& cl);
 int soakCommand(const CommandLine& cl);
+int replayCommand(const CommandLine& cl);
 
 }  // namespace rp
