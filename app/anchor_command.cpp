@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/commands.h"
+#include "app/level_names.h"
 #include "engine/core/runtime.h"
 #include "engine/core/whole_file.h"
 #include "engine/scene_io/scene_files.h"
@@ -61,9 +62,13 @@ int anchorCommand(const CommandLine& cl) {
   const std::string scene = cl.positional[0];
   const std::string content =
       cl.flags.count("--content") ? cl.flags.at("--content") : defaultContentDir();
+  std::string error;
+  if (!checkSceneName(content, scene, error)) {
+    std::cerr << "riverpaddle anchor: " << error << " (riverpaddle anchor --help)\n";
+    return 2;
+  }
   Runtime rt(SettingsStore::inMemory());
   rt.log().setEcho(false);
-  std::string error;
   rt.setSceneSource(std::make_unique<SceneFiles>(content, error));
   if (!error.empty() || !rt.loadSceneNow(scene)) {
     std::cerr << "riverpaddle anchor: the scene \"" << scene << "\" cannot be loaded"

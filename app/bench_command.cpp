@@ -1,6 +1,7 @@
 // `riverpaddle bench`: whole levels headless on one pinned core, the benchmark course, rendered
 // frames (in child processes, so each has its own GL context and thread count), loading, cold
 // start, input latency, the store and peak memory. Prints a table; --json writes the figures.
+#include <cctype>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "bench/runs/frame_run.h"
 #include "bench/runs/measures.h"
 #include "bench/runs/render_frames.h"
+#include "bench/runs/still_screen.h"
 
 namespace rp {
 namespace {
@@ -20,9 +22,14 @@ using json = nlohmann::json;
 
 constexpr const char* kBenchmarkLevel = "benchmark";  // the benchmark course, from bench/content
 
+std::string toLower(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 struct BenchOptions {
   std::vector<std::string> levels{"river_01", "race_01", "open_01"};
-  std::set<std::string> parts{"levels", "scene", "render", "misc"};
+  std::set<std::string> parts{"levels", "scene", "render", "still", "misc"};
   int frames = 20000;
   int warmup = 300;
   int renderFrames = 600;
@@ -48,8 +55,10 @@ bool parseOptions(const CommandLine& cl, BenchOptions& o, std::string& error) {
     o.parts.clear();
     std::istringstream list(cl.flags.at("--only"));
     for (std::string part; std::getline(list, part, ',');) {
-      if (part != "levels" && part != "scene" && part != "render" && part != "misc")
-        return error = "--only takes levels, scene, render and misc, not \"" + part + "\"", false;
+      if (part != "levels" && part != "scene" && part != "render" && part != "still" &&
+          part != "misc")
+        return error = "--only takes levels, scene, render, still and misc, not \"" + part + "\"",
+               false;
       o.parts.insert(part);
     }
   }
@@ -128,7 +137,11 @@ std::vector<std::string> childEnv() {
   return {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
 }
 
-json renderChildRun(const BenchOptions& o, const std::string& level, bool twoCores) {
+// Auto settles within a few seconds; its warm-up lets it.
+constexpr int kRenderWarmupFrames = 240;
+
+json renderChildRun(const BenchOptions& o, const std::string& level, bool twoCores,
+                    const char* quality) {
   std::vector<std::string> env = childEnv();
   std::vector<int> cpus;
   if (twoCores) {
@@ -137,7 +150,8 @@ json renderChildRun(const BenchOptions& o, const std::string& level, bool twoCor
   }
   bench::ChildRun child = bench::runSelf(
       {"bench", "--render-child", level, "--render-frames", std::to_string(o.renderFrames),
-       "--warmup", "30", "--content", o.content},
+       "--warmup", std::to_string(kRenderWarmupFrames), "--content", o.content, "--quality",
+       quality},
       env, cpus);
   json result = json::parse(child.out, nullptr, false);
   if (child.status != 0 || result.is_discarded()) return {{"error", "the render run failed"}};
@@ -147,10 +161,43 @@ json renderChildRun(const BenchOptions& o, const std::string& level, bool twoCor
 void measureRender(const BenchOptions& o, const std::vector<std::string>& levels, json& report) {
   for (const std::string& level : levels) {
     json entry{{"level", level}, {"width", 1280}, {"height", 720}};
-    entry["all_cores"] = renderChildRun(o, level, false);
-    entry["two_cores"] = renderChildRun(o, level, true);
+    entry["all_cores"] = renderChildRun(o, level, false, "auto");
+    entry["two_cores"] = renderChildRun(o, level, true, "auto");
+    entry["two_cores_high"] = renderChildRun(o, level, true, "high");
     report["render"].push_back(entry);
   }
+}
+
+// A paused race and the menu left alone, each in a child of its own (its own GL context).
+void measureStill(const BenchOptions& o, const std::vector<std::string>& levels, json& report) {
+  std::vector<std::pair<std::string, std::string>> runs{{"menu", "menu, its camera orbiting"},
+                                                         {"menu-at-rest", "menu, camera at rest"}};
+  if (!levels.empty()) runs.push_back({levels.front(), "paused " + levels.front()});
+  for (const auto& [scene, label] : runs) {
+    bench::ChildRun child = bench::runSelf(
+        {"bench", "--still-child", scene, "--content", o.content}, childEnv(), {});
+    json result = json::parse(child.out, nullptr, false);
+    if (child.status != 0 || result.is_discarded()) result = {{"error", "the run failed"}};
+    result["screen"] = label;
+    report["still"].push_back(result);
+  }
+}
+
+int stillChild(const BenchOptions& o, const std::string& scene) {
+  constexpr double kSeconds = 5;
+  bench::StillRun run;
+  std::string error;
+  const bool atRest = scene == "menu-at-rest";
+  const bench::Stillness how = atRest             ? bench::Stillness::CameraAtRest
+                               : scene == "menu" ? bench::Stillness::AsItIs
+                                                 : bench::Stillness::Paused;
+  if (!bench::stillScreen(setupFor(o, atRest ? "menu" : scene), how, kSeconds, run, error)) {
+    std::cerr << "riverpaddle bench: " << error << "\n";
+    return 1;
+  }
+  std::cout << json{{"core_share", run.coreShare}, {"frames", run.frames}, {"drawn", run.drawn}}.dump()
+            << "\n";
+  return 0;
 }
 
 void measureMisc(const BenchOptions& o, const std::vector<std::string>& levels, json& report) {
@@ -178,16 +225,20 @@ void measureMisc(const BenchOptions& o, const std::vector<std::string>& levels, 
 }
 
 // The child side of a render run: one level, figures as one JSON object on stdout.
-int renderChild(const BenchOptions& o, const std::string& level) {
+int renderChild(const BenchOptions& o, const std::string& level, const std::string& quality) {
   bench::RenderRun run;
   std::string error;
-  if (!bench::renderFrames(setupFor(o, level), o.warmup, o.renderFrames, run, error)) {
+  RenderQuality q = RenderQuality::Auto;
+  for (RenderQuality each : {RenderQuality::High, RenderQuality::Medium, RenderQuality::Low})
+    if (quality == toLower(renderQualityName(each))) q = each;
+  if (!bench::renderFrames(setupFor(o, level), q, o.warmup, o.renderFrames, run, error)) {
     std::cerr << "riverpaddle bench: " << error << "\n";
     return 1;
   }
   std::cout << json{{"median_ms", run.ms.median}, {"p95_ms", run.ms.p95},
                     {"mean_ms", run.ms.mean}, {"frames", run.ms.count},
-                    {"renderer", run.renderer}}.dump()
+                    {"renderer", run.renderer}, {"quality", quality},
+                    {"last_scale", run.lastScale}}.dump()
             << "\n";
   return 0;
 }
@@ -201,12 +252,16 @@ int benchCommand(const CommandLine& cl) {
     std::cerr << "riverpaddle bench: " << error << " (riverpaddle bench --help)\n";
     return 2;
   }
-  if (cl.flags.count("--render-child")) return renderChild(o, cl.flags.at("--render-child"));
+  if (cl.flags.count("--still-child")) return stillChild(o, cl.flags.at("--still-child"));
+  if (cl.flags.count("--render-child"))
+    return renderChild(o, cl.flags.at("--render-child"),
+                       cl.flags.count("--quality") ? cl.flags.at("--quality") : "auto");
   json report = {{"machine", machineDescription()}, {"skipped", json::array()}};
   std::vector<std::string> levels = availableLevels(o, report);
   if (o.parts.count("levels")) measureLevels(o, levels, report);
   if (o.parts.count("scene")) measureScene(o, report);
   if (o.parts.count("render")) measureRender(o, levels, report);
+  if (o.parts.count("still")) measureStill(o, levels, report);
   if (o.parts.count("misc")) measureMisc(o, levels, report);
   report["peak_rss_kb"] = bench::peakRssKb();
   printBenchTable(std::cout, report);

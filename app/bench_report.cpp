@@ -76,14 +76,24 @@ void printBenchTable(std::ostream& out, const json& report) {
   if (report.contains("render")) {
     for (const json& r : report["render"]) {
       const std::string level = r.value("level", "?");
-      for (const char* cores : {"all_cores", "two_cores"}) {
-        const json& c = r[cores];
-        row(out, level + " rendered 1280x720, " + (cores[0] == 'a' ? "all cores" : "2 cores") +
-                     ", median / p95",
-            fixed(c["median_ms"], 2) + " / " + fixed(c["p95_ms"], 2) + " ms");
+      const std::pair<const char*, const char*> runs[] = {
+          {"all_cores", "all cores, Auto"}, {"two_cores", "2 cores, Auto"},
+          {"two_cores_high", "2 cores, High"}};
+      for (const auto& [key, label] : runs) {
+        if (!r.contains(key) || r[key].contains("error")) continue;
+        const json& c = r[key];
+        row(out, level + " rendered 1280x720, " + label + ", median / p95 (scale)",
+            fixed(c["median_ms"], 2) + " / " + fixed(c["p95_ms"], 2) + " ms (" +
+                fixed(c.value("last_scale", 1.0), 2) + ")");
       }
     }
   }
+  if (report.contains("still"))
+    for (const json& r : report["still"])
+      if (!r.contains("error"))
+        row(out, r.value("screen", "?") + " at 60 Hz without vsync, share of a core (drawn)",
+            fixed(r["core_share"], 3) + " (" + std::to_string(r.value("drawn", 0)) + " of " +
+                std::to_string(r.value("frames", 0)) + " frames)");
   if (report.contains("load"))
     for (const json& l : report["load"])
       row(out, l.value("level", "?") + " load, first / again",

@@ -16,7 +16,9 @@ const std::vector<CommandSpec>& commands() {
         {"--width", true, "window width in pixels (default 1280)"},
         {"--height", true, "window height in pixels (default 720)"},
         {"--fullscreen", false, "start full screen (F11 or Alt+Enter toggles it)"},
-        {"--no-vsync", false, "do not wait for the display between frames"},
+        {"--log", false, "print the game's diagnostic lines to stderr"},
+        {"--no-vsync", false, "do not wait for the display (frames are paced by sleeping)"},
+        {"--paced", false, "with --frames: pace the frames to the display's rate as play does"},
         {"--frames", true, "stop after N frames of 1/60 s each (a throwaway store unless --store)"},
         {"--screenshot", true, "write the last frame as a PNG (with --frames; default 1 frame)"},
         {"--replay", true, "show a recorded run (riverpaddle replay FILE.run plays it headless)"},
@@ -62,11 +64,13 @@ const std::vector<CommandSpec>& commands() {
         {"--frames", true, "timed frames per headless run (default 20000)"},
         {"--warmup", true, "frames run before timing (default 300)"},
         {"--render-frames", true, "timed rendered frames per level (default 600)"},
-        {"--only", true, "comma-separated parts: levels, scene, render, misc (default all)"},
+        {"--only", true, "comma-separated parts: levels, scene, render, still, misc (default all)"},
         {"--cpu", true, "the core headless runs are pinned to (default the first one allowed)"},
         {"--json", true, "also write the figures as JSON to this file"},
         {"--content", true, "content folder (default: the game's own)"},
-        {"--render-child", true, "(internal) render one level and print its figures as JSON"}}},
+        {"--render-child", true, "(internal) render one level and print its figures as JSON"},
+        {"--quality", true, "(internal) with --render-child: auto, high, medium or low"},
+        {"--still-child", true, "(internal) a still screen's cost as JSON"}}},
       {"soak", "riverpaddle soak LEVEL... [--hours H] [--driver random] [--seed N]",
        "Play levels headless for hours of game time and check that nothing grows.",
        {{"--hours", true, "hours of game time per level (default 1)"},
@@ -83,6 +87,14 @@ const std::vector<CommandSpec>& commands() {
        "Fit the UI anchors below every UiAnchor of a scene to their pixel margins.",
        {{"--content", true, "content folder (default: the game's own)"},
         {"--write", false, "write the fitted rectangles back into the scene file"}}},
+      {"layout", "riverpaddle layout [SCENE...] [--size WxH[@RATIO]]... [--content DIR]",
+       "Check every scene's screens (each panel, the first race's lesson) at the reference "
+       "sizes for overlaps, cut-off or small buttons and texts too big for their boxes; exit 1 "
+       "on any finding.",
+       {{"--size", true, "a screen size in device pixels, @ the pixel ratio for a phone "
+                         "(repeatable; default: 1280x720 1920x1080 2400x1080@2.625 1600x720@2 "
+                         "1024x768 480x700)"},
+        {"--content", true, "content folder (default: the game's own)"}}},
   };
   return all;
 }

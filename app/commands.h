@@ -8,6 +8,7 @@ std::string defaultStorePath();
 int runCommand(const CommandLine& cl);
 int playCommand(const CommandLine& cl);
 int anchorCommand(const CommandLine& cl);
+int layoutCommand(const CommandLine& cl);
 int botCommand(const CommandLine& cl);
 int benchCommand(const CommandLine& cl);
 int soakCommand(const CommandLine& cl);

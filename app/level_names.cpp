@@ -5,10 +5,6 @@
 #include "engine/scene_io/scene_files.h"
 
 namespace rp {
-namespace {
-constexpr long kFirstLevelIndex = 2;  // after the boot scene and the menu
-}
-
 bool checkLevelNames(const std::string& contentDir, const std::vector<std::string>& names,
                      std::string& error, const std::vector<std::string>& extra) {
   SceneFiles files(contentDir, error);
@@ -23,6 +19,14 @@ bool checkLevelNames(const std::string& contentDir, const std::vector<std::strin
                      std::to_string(at - build.begin()) + ")", false;
   }
   return true;
+}
+
+bool checkSceneName(const std::string& contentDir, const std::string& name, std::string& error) {
+  SceneFiles files(contentDir, error);
+  if (!error.empty()) return false;
+  const std::vector<std::string>& build = files.buildList();
+  if (std::find(build.begin(), build.end(), name) != build.end()) return true;
+  return error = "no scene \"" + name + "\" in " + contentDir + "/build.json", false;
 }
 
 }  // namespace rp

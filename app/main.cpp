@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   if (cl.command == "run") return rp::runCommand(cl);
   if (cl.command == "play") return rp::playCommand(cl);
   if (cl.command == "anchor") return rp::anchorCommand(cl);
+  if (cl.command == "layout") return rp::layoutCommand(cl);
   if (cl.command == "bot") return rp::botCommand(cl);
   if (cl.command == "bench") return rp::benchCommand(cl);
   if (cl.command == "soak") return rp::soakCommand(cl);

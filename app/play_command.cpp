@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/level_names.h"
 #include "app/play_session.h"
 #include "app/replay/attempt_watch.h"
 #include "app/replay/replay_run.h"
@@ -16,7 +17,6 @@
 namespace rp {
 
 namespace {
-
 
 bool parseDevice(const CommandLine& cl, DeviceProfile& device, std::string& error) {
   auto flag = [&](const char* name) { return cl.flags.count(name) ? cl.flags.at(name) : ""; };
@@ -35,6 +35,7 @@ bool parseOptions(const CommandLine& cl, PlayOptions& o, std::string& error) {
   o.store = flag("--store");
   o.scene = flag("--scene");
   o.screenshot = flag("--screenshot");
+  o.echoLog = cl.flags.count("--log") > 0;
   o.window.fullscreen = cl.flags.count("--fullscreen") > 0;
   if (!flag("--width").empty() && !parseInt(flag("--width"), 1, o.window.width))
     return error = "--width takes a number of pixels", false;
@@ -47,7 +48,9 @@ bool parseOptions(const CommandLine& cl, PlayOptions& o, std::string& error) {
   if (o.store.empty() && o.frames < 0) o.store = defaultStorePath();
   // A fixed run is for pictures and checks: its timing must not depend on the display.
   o.window.vsync = o.frames < 0 && cl.flags.count("--no-vsync") == 0;
+  o.paced = o.frames < 0 || cl.flags.count("--paced") > 0;
   if (!cl.positional.empty()) return error = "play takes no file arguments", false;
+  if (!o.scene.empty() && !checkSceneName(o.content, o.scene, error)) return false;
   return parseDevice(cl, o.device, error);
 }
 

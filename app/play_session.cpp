@@ -10,6 +10,7 @@
 #include "engine/platform/build_settings.h"
 #include "engine/platform/device.h"
 #include "engine/platform/system_browser.h"
+#include "engine/render/gl.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/scene_io/scene_files.h"
@@ -71,6 +72,15 @@ bool startServices(Runtime& rt, const PlayOptions& o, bool headlessWindow) {
   return true;
 }
 
+double secondsSince(FramePacer::Clock::time_point start) {
+  return std::chrono::duration<double>(FramePacer::Clock::now() - start).count();
+}
+
+// A swap that claims to wait for the display but comes back this much faster than its rate is
+// not waiting: the driver or the desktop ignores the swap interval.
+constexpr double kIgnoredSyncShare = 0.6;
+constexpr int kSwapWatchFrames = 60;
+
 bool isFullscreenKey(const SDL_Keysym& key) {
   return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT));
 }
@@ -103,6 +113,7 @@ bool PlaySession::begin(int& status) {
     return explainNoDisplay("no display is available (SDL fell back to its offscreen driver)"),
            false;
   rt_ = std::make_unique<Runtime>(openStore(options_));
+  rt_->log().setEcho(options_.echoLog);
   Device::of(*rt_).setProfile(options_.device);
   Renderer& renderer = Renderer::of(*rt_);
   renderer.setContentDir(options_.content);
@@ -119,12 +130,22 @@ bool PlaySession::begin(int& status) {
   if (!startServices(*rt_, options_, window_->headless())) return false;
   if (options_.prepare && !options_.prepare(*rt_)) return false;
   if (!loadFirstScene(*rt_, std::move(content), options_)) return false;
+  const double hz = displayRefreshHz(window_->sdl());
+  renderer.setDisplayRate(hz);
+  if (options_.timedByInterval) renderer.setAutoMeasure(AutoRenderScale::Measure::Interval);
+  // The window keeps showing its last picture, so a frame with nothing new need not be drawn;
+  // a fixed run for pictures draws every frame unless it plays paced, as the game does.
+  renderer.setSkipUnchanged(options_.paced || options_.timedByInterval);
+  const bool swapSyncs = options_.window.vsync && SDL_GL_GetSwapInterval() != 0;
+  if (options_.paced && !swapSyncs) pacer_ = std::make_unique<FramePacer>(hz);
   lastCounter_ = SDL_GetPerformanceCounter();
   status = 0;
   return true;
 }
 
 bool PlaySession::turn() {
+  if (pacer_) pacer_->wait();
+  const FramePacer::Clock::time_point started = FramePacer::Clock::now();
   pollEvents();
   if (quit_) return false;
   const Uint64 now = SDL_GetPerformanceCounter();
@@ -134,10 +155,39 @@ bool PlaySession::turn() {
                    : options_.frames > 0 ? 1.0f / 60.0f
                                          : real;
   rt_->frame(dt);
-  Renderer::of(*rt_).render(window_->drawableSize(), Vec2(window_->windowSize()), dt);
+  Renderer& renderer = Renderer::of(*rt_);
+  const bool last = options_.frames > 0 && frame_ + 1 >= options_.frames;
+  if (last) renderer.invalidate();  // its picture is read back
+  const bool drew = renderer.render(window_->drawableSize(), Vec2(window_->windowSize()), dt);
   if (options_.frames > 0 && ++frame_ >= options_.frames) return false;
-  window_->swap();
+  if (drew) present(started, real);
+  if (options_.paced && !pacer_ && !options_.timedByInterval) watchSwapRate(real);
   return true;
+}
+
+void PlaySession::present(FramePacer::Clock::time_point started, double interval) {
+  Renderer& renderer = Renderer::of(*rt_);
+  if (options_.timedByInterval) {
+    renderer.frameTimed(interval, interval);
+  } else {
+    // Finished before the swap: a driver with no screen behind it (SDL's offscreen) queues
+    // unfinished frames without bound otherwise, and the time until here is the frame's own
+    // work, apart from any wait for the display that the swap adds.
+    glFinish();
+    renderer.frameTimed(secondsSince(started), interval);
+  }
+  window_->swap();
+}
+
+void PlaySession::watchSwapRate(double interval) {
+  swapWatchSeconds_ += interval;
+  if (++swapWatchFrames_ < kSwapWatchFrames) return;
+  const double hz = displayRefreshHz(window_->sdl());
+  FramePacer display(hz);
+  if (swapWatchSeconds_ / swapWatchFrames_ < kIgnoredSyncShare * display.periodSeconds())
+    pacer_ = std::make_unique<FramePacer>(hz);
+  swapWatchSeconds_ = 0;
+  swapWatchFrames_ = 0;
 }
 
 void PlaySession::pollEvents() {
@@ -155,19 +205,24 @@ void PlaySession::pollEvents() {
       rt_->setFocus(false);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
       rt_->setFocus(true);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+      Renderer::of(*rt_).invalidate();
     if (e.type == SDL_KEYDOWN && !e.key.repeat && isFullscreenKey(e.key.keysym))
       window_->setFullscreen(!window_->fullscreen());
   }
 }
 
 int PlaySession::finish() {
-  if (options_.screenshot.empty() || options_.frames <= 0) return 0;
+  // The last commit waits for another copy of the game and retries; what it still cannot save
+  // is lost, which the store reports and the exit status admits.
+  int status = rt_->store().commitAtExit() ? 0 : 1;
+  if (options_.screenshot.empty() || options_.frames <= 0) return status;
   std::string error;
   if (!saveScreenshot(options_.screenshot, window_->drawableSize(), error)) {
     std::cerr << "riverpaddle play: " << error << "\n";
     return 1;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace rp

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/platform/device_profile.h"
+#include "engine/render/frame_pacer.h"
 #include "engine/render/gl_window.h"
 
 namespace rp {
@@ -21,6 +22,12 @@ struct PlayOptions {
   std::string scene;
   std::string screenshot;
   int frames = -1;  // run until the window closes
+  bool echoLog = false;  // the game's diagnostic lines on stderr too, not only in its log
+  // Frames paced to the display by sleeping when the swap does not wait for it. Fixed runs go as
+  // fast as they can unless asked; the browser paces the page itself.
+  bool paced = true;
+  // The page's turns come from the browser: their work cannot be timed apart from the wait.
+  bool timedByInterval = false;
   WindowOptions window;
   DeviceProfile device;
   // A recorded run shown in the window: `prepare` sets the fresh runtime up before the first
@@ -50,6 +57,8 @@ class PlaySession {
   explicit PlaySession(const PlayOptions& options);
   bool begin(int& status);
   void pollEvents();
+  void present(FramePacer::Clock::time_point started, double intervalSeconds);
+  void watchSwapRate(double intervalSeconds);
 
   const PlayOptions options_;
   std::unique_ptr<GlWindow> window_;  // first member, so it closes last
@@ -58,6 +67,9 @@ class PlaySession {
   unsigned long long lastCounter_ = 0;
   int frame_ = 0;
   bool quit_ = false;
+  std::unique_ptr<FramePacer> pacer_;  // null while the swap itself keeps the display's rate
+  double swapWatchSeconds_ = 0;
+  int swapWatchFrames_ = 0;
 };
 
 }  // namespace rp

@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/scenario_hooks.h"
 #include "app/scenario_screenshot.h"
+#include "engine/core/runtime.h"
 #include "engine/scenario/runner.h"
 
 namespace rp {
@@ -14,6 +15,21 @@ std::string defaultStorePath() {
   std::string base = data && *data ? data : std::string(home ? home : ".") + "/.local/share";
   return base + "/riverpaddle/settings.db";
 }
+
+namespace {
+
+// The last commit waits for another copy of the game and retries. Values it still cannot save
+// are lost: the store says so on stderr and the run fails.
+ScenarioHooks withExitCommit(ScenarioHooks hooks) {
+  hooks.finished = [finished = std::move(hooks.finished)](Runtime& rt, int status) {
+    if (finished) status = finished(rt, status);
+    if (!rt.store().commitAtExit() && status == 0) status = 1;
+    return status;
+  };
+  return hooks;
+}
+
+}  // namespace
 
 int runCommand(const CommandLine& cl) {
   if (cl.positional.size() != 1) {
@@ -29,7 +45,8 @@ int runCommand(const CommandLine& cl) {
       std::cerr << "riverpaddle run: --width and --height go with --screenshot\n";
       return 2;
     }
-    return runScenarioFile(cl.positional[0], options, std::cout, std::cerr, scenarioHooks());
+    return runScenarioFile(cl.positional[0], options, std::cout, std::cerr,
+                           withExitCommit(scenarioHooks()));
   }
   WindowOptions window;
   for (auto [flag, size] : {std::pair{"--width", &window.width}, {"--height", &window.height}}) {
@@ -46,7 +63,7 @@ int runCommand(const CommandLine& cl) {
     return 1;
   }
   return runScenarioFile(cl.positional[0], options, std::cout, std::cerr,
-                         shot->wrap(scenarioHooks()));
+                         withExitCommit(shot->wrap(scenarioHooks())));
 }
 
 }  // namespace rp

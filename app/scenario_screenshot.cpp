@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 
@@ -34,6 +35,8 @@ ScenarioHooks ScenarioScreenshot::wrap(const ScenarioHooks& base) {
 
 bool ScenarioScreenshot::startRenderer(Runtime& rt, const std::string& contentDir,
                                        std::string& error) {
+  // The UI lays out for the picture's size, as it would in a window of that size.
+  Input::of(rt).setWindowSize(Vec2(window_->windowSize()));
   Renderer& renderer = Renderer::of(rt);
   renderer.setContentDir(contentDir);
   if (renderer.init(error)) return true;

@@ -15,6 +15,8 @@ namespace rp {
 namespace {
 using json = nlohmann::json;
 
+constexpr double kMostHours = 10'000;  // over a year of play: more is a typing slip
+
 struct SoakCommandOptions {
   std::vector<std::string> levels;
   std::string driver = "random";
@@ -30,8 +32,8 @@ bool parseOptions(const CommandLine& cl, SoakCommandOptions& o, std::string& err
   if (cl.flags.count("--driver")) o.driver = cl.flags.at("--driver");
   if (cl.flags.count("--hours")) {
     std::istringstream in(cl.flags.at("--hours"));
-    if (!(in >> o.soak.hours) || !in.eof() || !(o.soak.hours > 0))
-      return error = "--hours takes a number of hours above 0", false;
+    if (!(in >> o.soak.hours) || !in.eof() || !(o.soak.hours > 0) || o.soak.hours > kMostHours)
+      return error = "--hours takes a number of hours above 0, up to 10000", false;
   }
   if (cl.flags.count("--seed")) {
     std::istringstream in(cl.flags.at("--seed"));

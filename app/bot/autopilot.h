@@ -47,6 +47,9 @@ struct BotRun {
   std::string headingFor;       // the route point it was steering for
 };
 
+// The most seconds a level may be given (11 days of play); more is a typing slip.
+constexpr double kMostWithin = 1'000'000;
+
 // Plays the level that is loaded in `rt` with `scheme`, one frame of `dt` after another, for at
 // most `within` seconds of frames. A rescue or time offer is declined. Every held button is let
 // go again at the end. With `trace`, a line twice a second says how play goes.

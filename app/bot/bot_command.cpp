@@ -13,6 +13,7 @@
 #include "app/bot/standings.h"
 #include "app/cli.h"
 #include "app/commands.h"
+#include "app/level_names.h"
 #include "app/replay/run_recorder.h"
 #include "app/scenario_hooks.h"
 #include "engine/core/runtime.h"
@@ -25,7 +26,6 @@ namespace {
 using bot::BotRun;
 using bot::Scheme;
 
-constexpr int kFirstLevelIndex = 2;  // after the boot scene and the menu
 constexpr double kDefaultWithin = 300;
 constexpr float kFrame = 1.0f / 60;
 constexpr int kDefaultJobs = 6;  // runs at once: the machine is shared with builds
@@ -81,8 +81,9 @@ int readOptions(const CommandLine& cl, BotOptions& o) {
     o.seed = uint32_t(number);
   }
   if (cl.flags.count("--within")) {
-    if (!parseNumber(flag("--within"), number) || number <= 0)
-      return usage("--within takes a number of seconds above 0, not \"" + flag("--within") + "\"");
+    if (!parseNumber(flag("--within"), number) || number <= 0 || number > bot::kMostWithin)
+      return usage("--within takes a number of seconds above 0, up to 1000000, not \"" +
+                   flag("--within") + "\"");
     o.within = number;
   }
   if (cl.flags.count("--skill") && !bot::parseSkill(flag("--skill"), o.skill))
@@ -111,14 +112,9 @@ int readOptions(const CommandLine& cl, BotOptions& o) {
   const auto& build = files.buildList();
   if (build.size() > kFirstLevelIndex) o.firstLevel = build[kFirstLevelIndex];
   if (cl.flags.count("--all"))
-    for (size_t i = kFirstLevelIndex; i < build.size(); ++i) o.levels.push_back(build[i]);
+    for (size_t i = size_t(kFirstLevelIndex); i < build.size(); ++i) o.levels.push_back(build[i]);
+  if (!checkLevelNames(o.content, cl.positional, error)) return usage(error);
   for (const std::string& name : cl.positional) {
-    auto at = std::find(build.begin(), build.end(), name);
-    if (at == build.end())
-      return usage("no level \"" + name + "\" in " + o.content + "/build.json");
-    if (at - build.begin() < kFirstLevelIndex)
-      return usage("\"" + name + "\" is not a level scene (build index " +
-                   std::to_string(at - build.begin()) + ")");
     if (std::find(o.levels.begin(), o.levels.end(), name) == o.levels.end())
       o.levels.push_back(name);
   }

@@ -9,8 +9,9 @@ bool check(const nlohmann::json& step, std::string& error) {
   Scheme scheme;
   if (!step["bot"].is_string() || !parseScheme(step["bot"].get<std::string>(), scheme))
     return error = "\"bot\" takes \"manual\" or \"auto\"", false;
-  if (!step.contains("within") || !step["within"].is_number() || step["within"].get<double>() <= 0)
-    return error = "\"bot\" needs \"within\": seconds", false;
+  if (!step.contains("within") || !step["within"].is_number() || !(step["within"].get<double>() > 0) ||
+      step["within"].get<double>() > kMostWithin)
+    return error = "\"bot\" needs \"within\": seconds, up to 1000000", false;
   Skill skill;
   if (step.contains("skill") &&
       (!step["skill"].is_string() || !parseSkill(step["skill"].get<std::string>(), skill)))

@@ -29,14 +29,17 @@ struct Sighting {
 
 // The next target, as the pointer on the HUD points the player to it: the next ring in order in
 // a checkpoint race, the marker the current carries the boat to in a crossing, then the finish.
-// Everything else about the level (paths, clocks) stays hidden from the novice.
+// Everything else about the level (paths, clocks) stays hidden from the novice. A HUD without a
+// pointer leaves it the course's points in order, as it can see them on the water.
 class NextTarget {
  public:
-  NextTarget(Runtime& rt, Vec3 start) : route_(extractRoute(rt, start), start) {}
-  const RoutePoint* at(Vec3 boat, int ringsCounted) { return route_.next(boat, ringsCounted); }
+  NextTarget(Runtime& rt, Vec3 start) : rt_(rt), route_(extractRoute(rt, start), start) {}
+  const RoutePoint* at(Vec3 boat, int ringsCounted);
 
  private:
+  Runtime& rt_;
   RouteProgress route_;
+  RoutePoint shown_;
 };
 
 class Sight {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/play_session.h"
+#include "app/web/canvas_fit.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/device_query.h"
 #include "engine/scenario/probe.h"
@@ -17,6 +18,7 @@ namespace {
 
 // The page's one session: the browser's frame callback and rp_probe reach it through here.
 rp::PlaySession* g_session = nullptr;
+rp::BackingBudget g_canvasBudget;
 
 // clang-format off
 EM_JS(char*, rp_page_text, (int which), {
@@ -47,6 +49,7 @@ void pauseBehindNotice() {
 }
 
 void turn(void*) {
+  rp::fitCanvas(g_canvasBudget);
   pauseBehindNotice();
   if (!g_session->turn()) emscripten_cancel_main_loop();
 }
@@ -73,11 +76,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rp_probe(const char* name) {
 
 int main() {
   const std::string query = pageText(0);
+  g_canvasBudget = rp::budgetFromQuery(query);
   rp::PlayOptions options;
   options.content = RP_CONTENT_DIR;
   options.store = "riverpaddle/settings";  // the page's local storage entry
   options.scene = rp::queryValue(query, "scene");
   options.window.vsync = false;  // the browser paces the frames
+  options.echoLog = true;        // the browser's console is where engineers look
+  options.paced = false;
+  options.timedByInterval = true;
   options.device.platform = rp::platformFromUserAgent(pageText(1));
   std::vector<std::string> problems;
   rp::applyDeviceQuery(query, options.device, problems);

@@ -11,8 +11,8 @@
 
 namespace rp::bench {
 
-bool renderFrames(const LevelSetup& setup, int warmup, int frames, RenderRun& out,
-                  std::string& error) {
+bool renderFrames(const LevelSetup& setup, RenderQuality quality, int warmup, int frames,
+                  RenderRun& out, std::string& error) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   WindowOptions options;
   options.vsync = false;
@@ -25,6 +25,7 @@ bool renderFrames(const LevelSetup& setup, int warmup, int frames, RenderRun& ou
     auto level = HeadlessLevel::open(setup, error);
     if (!level) return false;
     Runtime& rt = level->rt();
+    rt.store().setInt(kRenderQualityKey, int(quality));
     Input::of(rt).setWindowSize(Vec2(window->windowSize()));
     Renderer& renderer = Renderer::of(rt);
     renderer.setContentDir(setup.contentDir);
@@ -37,9 +38,11 @@ bool renderFrames(const LevelSetup& setup, int warmup, int frames, RenderRun& ou
       renderer.render(window->drawableSize(), Vec2(window->windowSize()), setup.dt);
       glFinish();
       const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      renderer.frameTimed(took.count() / 1000, took.count() / 1000);
       if (i >= warmup) ms.push_back(took.count());
       if (level->stopped()) level->restart();
     }
+    out.lastScale = renderer.sceneScale();
   }
   out.ms = summarize(std::move(ms));
   return true;

@@ -1,14 +1,15 @@
 #include "engine/audio/audio_device.h"
 
+#include "engine/audio/quiet_stderr.h"
 #include "engine/core/log.h"
 
 namespace rp {
 
-bool AudioDevice::startDriver(const std::string& driver) {
+bool AudioDevice::startDriver(const std::string& driver, std::string& why) {
   if (driver.empty()) {
     if (SDL_WasInit(SDL_INIT_AUDIO)) return true;  // the app started audio already
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      log_.warn(std::string("audio: SDL audio did not start: ") + SDL_GetError());
+      why = std::string("SDL audio did not start: ") + SDL_GetError();
       return false;
     }
     started_ = Started::Subsystem;
@@ -17,13 +18,13 @@ bool AudioDevice::startDriver(const std::string& driver) {
   SDL_AudioQuit();
   if (started_ == Started::Nothing) started_ = Started::Driver;
   if (SDL_AudioInit(driver.c_str()) != 0) {
-    log_.warn("audio: driver \"" + driver + "\" did not start: " + SDL_GetError());
+    why = "driver \"" + driver + "\" did not start: " + SDL_GetError();
     return false;
   }
   return true;
 }
 
-bool AudioDevice::openOutput(int rate) {
+bool AudioDevice::openOutput(int rate, std::string& why) {
   SDL_AudioSpec want;
   SDL_zero(want);
   want.freq = rate;
@@ -36,7 +37,7 @@ bool AudioDevice::openOutput(int rate) {
   SDL_AudioSpec have;
   id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (id_ == 0) {
-    log_.warn(std::string("audio: no output device: ") + SDL_GetError());
+    why = std::string("no output device: ") + SDL_GetError();
     return false;
   }
   const char* name = SDL_GetCurrentAudioDriver();
@@ -45,17 +46,28 @@ bool AudioDevice::openOutput(int rate) {
   return true;
 }
 
+// A machine without a sound card is ordinary: the drivers' own complaints while a real device
+// is tried are held back, and one line says what happened.
 bool AudioDevice::open(const std::string& driver, int rate) {
   close();
-  if (startDriver(driver) && openOutput(rate)) return true;
-  log_.warn("audio: falling back to the silent dummy driver");
+  std::string why;
+  {
+    QuietStderr quiet;
+    if (startDriver(driver, why) && openOutput(rate, why)) {
+      quiet.release();
+      return true;
+    }
+  }
+  log_.warn("audio: " + why + "; falling back to the silent dummy driver");
   SDL_AudioQuit();
   if (started_ == Started::Nothing) started_ = Started::Driver;
   if (SDL_AudioInit("dummy") != 0) {
     log_.error(std::string("audio: even the dummy driver did not start: ") + SDL_GetError());
     return false;
   }
-  return openOutput(rate);
+  if (openOutput(rate, why)) return true;
+  log_.error("audio: the dummy driver opened no output: " + why);
+  return false;
 }
 
 void AudioDevice::close() {

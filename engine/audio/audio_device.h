@@ -1,7 +1,8 @@
 #pragma once
 // The SDL audio output that pulls mixed sound from the Mixer. When no real device opens (a
 // machine with no sound card, a driver that will not start), it falls back to SDL's dummy
-// driver, which consumes sound at the real rate and plays nothing, so the game runs the same.
+// driver, which consumes sound at the real rate and plays nothing, so the game runs the same;
+// the drivers' own messages on the way are held back and one log line says so.
 #include <SDL.h>
 
 #include <string>
@@ -31,8 +32,9 @@ class AudioDevice {
   // How this device started SDL's audio, so that closing undoes exactly that.
   enum class Started { Nothing, Subsystem, Driver };
 
-  bool startDriver(const std::string& driver);
-  bool openOutput(int rate);
+  // False with the reason in `why`.
+  bool startDriver(const std::string& driver, std::string& why);
+  bool openOutput(int rate, std::string& why);
   static void SDLCALL fill(void* self, Uint8* stream, int bytes);
 
   Mixer& mixer_;

@@ -20,7 +20,7 @@ bool checkContentPath(std::string_view name, std::string& error) {
 }
 
 bool looksLikeContentFile(std::string_view name) {
-  for (std::string_view ending : {".obj", ".png", ".wav", ".json"})
+  for (std::string_view ending : {".obj", ".png", ".wav"})
     if (name.size() > ending.size() && name.substr(name.size() - ending.size()) == ending) return true;
   return false;
 }

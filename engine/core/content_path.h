@@ -10,7 +10,7 @@ namespace rp {
 
 // False with `error` saying why `name` is no path inside the content folder.
 bool checkContentPath(std::string_view name, std::string& error);
-// Whether a text names a content file by its ending (.obj, .png, .wav, .json).
+// Whether a text names a model, picture or sound file by its ending (.obj, .png, .wav).
 bool looksLikeContentFile(std::string_view name);
 
 }  // namespace rp

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/reflect.h"
@@ -17,10 +18,22 @@ json writeObject(const GameObject* object) {
 bool readNumber(const json& j, double& out, std::string& error) {
   if (!j.is_number()) return error = "expected a number", false;
   out = j.get<double>();
+  if (!std::isfinite(out)) return error = "expected a finite number", false;
   return true;
 }
 
+bool readFloat(const json& j, float& out, std::string& error) {
+  double d;
+  if (!readNumber(j, d, error)) return false;
+  if (std::abs(d) > double(std::numeric_limits<float>::max()))
+    return error = "number out of range", false;
+  return out = float(d), true;
+}
+
 bool readInteger(const json& j, int64_t& out, std::string& error) {
+  // Checked before narrowing: 18446744073709551615 is no -1.
+  if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+    return error = "integer out of range", false;
   if (j.is_number_integer()) return out = j.get<int64_t>(), true;
   if (j.is_number_float()) {
     double d = j.get<double>();
@@ -38,7 +51,7 @@ bool readFloats(const json& j, float* out, int n, std::string& error) {
     if (!j[size_t(i)].is_number()) {
       return error = "expected a list of " + std::to_string(n) + " numbers", false;
     }
-    out[i] = j[size_t(i)].get<float>();
+    if (!readFloat(j[size_t(i)], out[i], error)) return false;
   }
   return true;
 }

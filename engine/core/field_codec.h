@@ -2,6 +2,7 @@
 // Reading and writing reflected field values as JSON. One codec per value type; the reflection
 // builder picks it from the member's type, so a component only names its fields.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -29,10 +30,17 @@ struct RefTarget {
 namespace codec {
 std::string objectPath(const GameObject* object);  // "/Root/child", or "" for none
 json writeObject(const GameObject* object);
-bool readNumber(const json& j, double& out, std::string& error);
+bool readNumber(const json& j, double& out, std::string& error);  // finite
+bool readFloat(const json& j, float& out, std::string& error);    // finite, within a float
 bool readInteger(const json& j, int64_t& out, std::string& error);
 bool readFloats(const json& j, float* out, int n, std::string& error);
 bool readColor(const json& j, Color& out, std::string& error);
+// Whether `n` is a value of the integer type T.
+template <class T>
+bool fitsIn(int64_t n) {
+  if (n < 0) return std::is_signed_v<T> && n >= int64_t(std::numeric_limits<T>::min());
+  return uint64_t(n) <= uint64_t(std::numeric_limits<T>::max());
+}
 // Finds a component of the wanted type on a referenced object (the "component" name where the
 // reference gives one); `matches` tests a candidate.
 Component* findOn(GameObject* object, const json& ref, bool (*matches)(Component*),
@@ -60,8 +68,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
   static bool read(const json& j, T& v, RefContext&, std::string& e) {
     int64_t n;
     if (!codec::readInteger(j, n, e)) return false;
-    if (n < int64_t(std::numeric_limits<T>::min()) || n > int64_t(std::numeric_limits<T>::max()))
-      return e = "integer out of range", false;
+    if (!codec::fitsIn<T>(n)) return e = "integer out of range", false;
     return v = T(n), true;
   }
   static json write(T v) { return v; }
@@ -73,6 +80,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static bool read(const json& j, T& v, RefContext&, std::string& e) {
     int64_t n;
     if (!codec::readInteger(j, n, e)) return false;
+    if (!codec::fitsIn<std::underlying_type_t<T>>(n)) return e = "integer out of range", false;
     return v = T(n), true;
   }
   static json write(T v) { return int64_t(v); }
@@ -82,9 +90,13 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr const char* kind = "number";
   static bool read(const json& j, T& v, RefContext&, std::string& e) {
-    double d;
-    if (!codec::readNumber(j, d, e)) return false;
-    return v = T(d), true;
+    if constexpr (std::is_same_v<T, float>) {
+      return codec::readFloat(j, v, e);
+    } else {
+      double d;
+      if (!codec::readNumber(j, d, e)) return false;
+      return v = T(d), true;
+    }
   }
   static json write(T v) { return double(v); }
 };

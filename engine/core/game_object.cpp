@@ -81,6 +81,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
   if (!self) return;  // not placed yet: nothing owns it to move
   Scene* scene = parent ? parent->scene_ : &runtime_.activeScene();
   parent_ = parent;
+  transform_.parentChanged();
   if (parent) {
     parent->children_.push_back(std::move(self));
     setSceneRecursive(scene);
@@ -104,6 +105,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
 GameObject& GameObject::addChild(std::unique_ptr<GameObject> child) {
   GameObject& ref = *child;
   ref.parent_ = this;
+  ref.transform_.parentChanged();
   ref.setSceneRecursive(scene_);
   children_.push_back(std::move(child));
   ref.updateActiveInHierarchy(activeInHierarchy_);

@@ -139,6 +139,7 @@ GameObject& Runtime::place(std::unique_ptr<GameObject> root, GameObject* parent)
   GameObject& ref = *root;
   if (parent) {
     ref.parent_ = parent;
+    ref.transform_.parentChanged();
     ref.setSceneRecursive(parent->scene_);
     parent->children_.push_back(std::move(root));
     ref.updateActiveInHierarchy(parent->activeInHierarchy_);

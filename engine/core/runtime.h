@@ -20,8 +20,8 @@
 #include "engine/core/scene_source.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/service.h"
+#include "engine/core/settings_store.h"
 #include "engine/core/time.h"
-#include "engine/platform/settings_store.h"
 
 namespace rp {
 

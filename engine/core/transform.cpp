@@ -24,34 +24,60 @@ void Transform::setLocalScale(Vec3 s) {
   touched();
 }
 
+void Transform::markWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (auto& child : owner_.children()) child->transform().markWorldStale();
+}
+
+void Transform::refreshWorld() const {
+  // T * R * S written out: the rotation's columns scaled, the position as the last column.
+  Mat4 local(glm::mat3_cast(localRotation_));
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = Vec4(localPosition_, 1);
+  if (Transform* p = parent()) {
+    world_ = p->localToWorld() * local;
+    worldRotation_ = p->rotation() * localRotation_;
+    worldScale_ = p->lossyScale() * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = false;
+}
+
 Mat4 Transform::localToWorld() const {
-  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1), localScale_);
-  Transform* p = parent();
-  return p ? p->localToWorld() * local : local;
+  if (worldStale_) refreshWorld();
+  return world_;
 }
 
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 Vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->transformPoint(localPosition_) : localPosition_;
+  if (worldStale_) refreshWorld();
+  return Vec3(world_[3]);
 }
 
 Quat Transform::rotation() const {
-  Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  if (worldStale_) refreshWorld();
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  if (worldStale_) refreshWorld();
+  return worldScale_;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
 
+// Undoes each level's scale, rotation and offset from the root down: no matrix inverse.
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  return Vec3(worldToLocal() * Vec4(world, 1));
+  Transform* p = parent();
+  Vec3 inParent = p ? p->inverseTransformPoint(world) : world;
+  return (glm::inverse(localRotation_) * (inParent - localPosition_)) / localScale_;
 }
 
 void Transform::setPosition(Vec3 world) {

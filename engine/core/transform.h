@@ -1,6 +1,7 @@
 #pragma once
-// Position, rotation and scale of a scene object, local to its parent. World values are derived
-// through the parent chain on demand; levels are shallow, so nothing is cached.
+// Position, rotation and scale of a scene object, local to its parent. The world matrix and
+// rotation are kept from the last time they were asked for and worked out again only after this
+// transform, one above it or the parent itself changed.
 #include <cstdint>
 
 #include "engine/core/math.h"
@@ -54,14 +55,27 @@ class Transform {
   // component moved a body directly.
   uint32_t version() const { return version_; }
 
+  // The object moved to another parent: its world values, and those below it, are out of date.
+  void parentChanged() { markWorldStale(); }
+
  private:
-  void touched() { ++version_; }
+  void touched() {
+    ++version_;
+    markWorldStale();
+  }
+  void markWorldStale();
+  void refreshWorld() const;
 
   GameObject& owner_;
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
   uint32_t version_ = 0;
+  // Below a stale transform every transform is stale too, so marking stops at one that is.
+  mutable bool worldStale_ = true;
+  mutable Mat4 world_{1};
+  mutable Quat worldRotation_{1, 0, 0, 0};
+  mutable Vec3 worldScale_{1};
 };
 
 }  // namespace rp

@@ -35,7 +35,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   if (!world.layers.anyCollide(a.layers, b.layers)) return false;
   if (a.trigger || b.trigger) return true;  // a body of any kind enters a volume
   // Solid contacts need a body that the contact can move.
-  return (a.body && a.body->dynamic()) || (b.body && b.body->dynamic());
+  return (a.body && a.body->movable()) || (b.body && b.body->movable());
 }
 
 }  // namespace rp::physics_detail

@@ -12,10 +12,9 @@
 
 namespace rp {
 namespace physics_detail {
-namespace {
 
 // Bullet's broadphase filter sees whole bodies; this sees the colliders inside a compound body,
-// whose layers may differ. Shapes that are not ours carry no record and always pass.
+// whose layers may differ.
 bool childShapesMayCollide(const btCollisionShape* a, const btCollisionShape* b) {
   auto* ra = static_cast<const ColliderRecord*>(a->getUserPointer());
   auto* rb = static_cast<const ColliderRecord*>(b->getUserPointer());
@@ -23,12 +22,11 @@ bool childShapesMayCollide(const btCollisionShape* a, const btCollisionShape* b)
   return ra->layers->collides(ra->layer, rb->layer);
 }
 
-}  // namespace
-
 WorldImpl::WorldImpl(Runtime& runtime) : rt(runtime), log(runtime.log()) {
   gCompoundChildShapePairCallback = &childShapesMayCollide;
   gCompoundCompoundChildShapePairCallback = &childShapesMayCollide;
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  dispatcher.setNearCallback(&WorldImpl::overlapNearCallback);
   // We integrate gravity, forces and drag ourselves; static bounds are refreshed when they move.
   world.setGravity(btVector3(0, 0, 0));
   world.setForceUpdateAllAabbs(false);
@@ -54,6 +52,7 @@ void WorldImpl::step(float dt) {
   float h = dt / float(n);
   tracker.beginStep();
   for (int i = 0; i < n; ++i) {
+    substepNow = i;
     for (auto& b : bodies) {
       if (!b->inWorld) continue;
       if (b->dynamic())

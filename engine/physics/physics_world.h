@@ -11,7 +11,8 @@
 // Events go out in a fixed order: exits of colliders removed since the last step, then this
 // step's exits, enters and stays, each in the order the colliders were enabled.
 //
-// Event pairs are per pair of colliders. A contact needs a non-kinematic body on one side; a
+// Event pairs are per pair of colliders. A contact needs a body on one side that it can move:
+// neither kinematic nor frozen on every axis (a frozen body still stops what runs into it); a
 // trigger event needs a rigid body (kinematic or not) on one side. In a Contact, `normal` points
 // from the other collider towards the receiving one, `relativeVelocity` is the other side's
 // velocity minus the receiver's as they met, and `otherTag` is the tag of the other collider's

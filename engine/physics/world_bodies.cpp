@@ -45,7 +45,10 @@ void WorldImpl::applyMass(BodyRecord& b) {
 }
 
 void WorldImpl::applyConstraints(BodyRecord& b) {
+  const bool wasMovable = b.movable();
   b.constraints = b.rb->constraints;
+  // Pairs are filtered as they appear: a body frozen or released must have its pairs found anew.
+  if (b.inWorld && b.movable() != wasMovable) world.refreshBroadphaseProxy(b.bt.get());
   b.linearFactor = linearFactor(b.constraints);
   b.angularFactor = angularFactor(b.constraints);
   b.bt->setLinearFactor(b.linearFactor);

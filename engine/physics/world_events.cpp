@@ -1,5 +1,5 @@
 // Trigger and contact events: which collider pairs touch after a step (from Bullet's contact
-// manifolds), what changed since the step before, and the calls on both sides' components.
+// manifolds, and for volumes from their overlaps), what changed since the step before, and the calls on both sides' components.
 #include <algorithm>
 
 #include "engine/physics/world_impl.h"
@@ -87,6 +87,23 @@ ColliderRecord* WorldImpl::recordOf(const btCollisionObject* object, int childIn
   return b->children[size_t(childIndex)];
 }
 
+void WorldImpl::addHit(ColliderRecord* r0, ColliderRecord* r1, const btVector3& at,
+                       const btVector3& normalOnB, float distance, int substep) {
+  bool swap = r1->id < r0->id;
+  PairHit hit;
+  hit.a = swap ? r1 : r0;
+  hit.b = swap ? r0 : r1;
+  hit.trigger = r0->trigger || r1->trigger;
+  hit.key = PairHit::makeKey(hit.a->id, hit.b->id, hit.trigger);
+  hit.point = toVec3(at);
+  // The normal points from body 1 towards body 0.
+  hit.normalOnA = toVec3(normalOnB) * (swap ? -1.f : 1.f);
+  hit.velocityOfBOnA = pointVelocity(*hit.b, at) - pointVelocity(*hit.a, at);
+  hit.substep = substep;
+  hit.distance = distance;
+  tracker.add(hit);
+}
+
 void WorldImpl::collectPairs(int substep) {
   int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
@@ -100,19 +117,7 @@ void WorldImpl::collectPairs(int substep) {
       bool trigger = r0->trigger || r1->trigger;
       if (trigger && p.getDistance() > 0) continue;  // a volume counts what is inside it
       btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
-      bool swap = r1->id < r0->id;
-      PairHit hit;
-      hit.a = swap ? r1 : r0;
-      hit.b = swap ? r0 : r1;
-      hit.trigger = trigger;
-      hit.key = PairHit::makeKey(hit.a->id, hit.b->id, trigger);
-      hit.point = toVec3(at);
-      // Bullet's normal points from body 1 towards body 0.
-      hit.normalOnA = toVec3(p.m_normalWorldOnB) * (swap ? -1.f : 1.f);
-      hit.velocityOfBOnA = pointVelocity(*hit.b, at) - pointVelocity(*hit.a, at);
-      hit.substep = substep;
-      hit.distance = p.getDistance();
-      tracker.add(hit);
+      addHit(r0, r1, at, p.m_normalWorldOnB, p.getDistance(), substep);
     }
   }
 }

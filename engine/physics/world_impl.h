@@ -99,6 +99,9 @@ struct BodyRecord {
   Pose from, to;
 
   bool dynamic() const { return !kinematic; }
+  // What a contact can push: a dynamic body not frozen on every axis (opponents wait frozen for
+  // the release; nothing they touch until then needs contact work).
+  bool movable() const { return dynamic() && !frozen(constraints, RigidbodyConstraints::FreezeAll); }
   bool hasSolids() const { return !children.empty(); }
   // The body object's pose from the simulated centre of mass.
   Pose objectPose() const { return toPose(bt->getWorldTransform()) * Pose{-com, Quat(1, 0, 0, 0)}; }
@@ -122,6 +125,13 @@ struct PairFilter : btOverlapFilterCallback {
   const WorldImpl& world;
 };
 
+// Bullet's dispatcher, knowing whose world it serves so that its pair callback can reach it.
+struct Dispatcher : btCollisionDispatcher {
+  Dispatcher(btCollisionConfiguration* config, WorldImpl& world)
+      : btCollisionDispatcher(config), owner(world) {}
+  WorldImpl& owner;
+};
+
 struct WorldImpl {
   explicit WorldImpl(Runtime& runtime);
   ~WorldImpl();
@@ -131,7 +141,7 @@ struct WorldImpl {
   LayerMatrix layers;
   PairFilter filter{*this};
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  Dispatcher dispatcher{&config, *this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -141,6 +151,7 @@ struct WorldImpl {
   float maxSubstep = 0.02f;
   int maxSubsteps = 8;
   int lastSubsteps = 0;
+  int substepNow = 0;  // the substep Bullet is in, for the volumes' overlaps
   PhysicsWorld::StepTimes* stepTimes = nullptr;  // where benchmarks collect step times
   bool aabbsStale = false;  // bodies moved since Bullet last refreshed their bounds
   bool unloading = false;
@@ -196,7 +207,13 @@ struct WorldImpl {
   void followBody(BodyRecord& b);
   void writeBack();
 
-  // ---- events (world_events.cpp) ----
+  // ---- events (world_events.cpp, trigger_overlap.cpp) ----
+  static void overlapNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                  const btDispatcherInfo& info);
+  // False when neither side is a volume, or the shapes need Bullet's narrowphase.
+  bool overlapTrigger(const btCollisionObject& a, const btCollisionObject& b);
+  void addHit(ColliderRecord* r0, ColliderRecord* r1, const btVector3& at,
+              const btVector3& normalOnB, float distance, int substep);
   void collectPairs(int substep);
   void queueExits(ColliderRecord& c);
   void forgetCollider(const Collider& c);
@@ -210,6 +227,10 @@ struct WorldImpl {
   ColliderRecord* recordOf(const btCollisionObject* object, int childIndex) const;
   void warn(const GameObject& object, const std::string& text);
 };
+
+// Whether two child shapes of compounds may touch: their colliders' layers. Shapes that are
+// not ours carry no record and always pass.
+bool childShapesMayCollide(const btCollisionShape* a, const btCollisionShape* b);
 
 // Poses and versions read from the scene.
 Pose objectPose(const GameObject& object);

@@ -174,8 +174,9 @@ void WorldImpl::writeBack() {
       // Most bodies only slide along the water; turning the basis back into a quaternion is the
       // dearest part of writing back, so it happens only when Bullet turned the body.
       if (t.getBasis() == b->writtenBasis) {
-        Quat rotation = out.rotation();
-        out.setPosition(toVec3(t.getOrigin()) - rotation * b->com);
+        // A body at rest keeps its transform untouched, so nothing below it is worked out again.
+        Vec3 position = toVec3(t.getOrigin()) - out.rotation() * b->com;
+        if (position != out.position()) out.setPosition(position);
       } else {
         Pose pose = b->objectPose();
         out.setPositionAndRotation(pose.position, pose.rotation);

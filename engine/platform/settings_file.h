@@ -3,6 +3,7 @@
 // SQLite file on desktop systems (settings_file_sqlite.cpp), the page's local storage in the
 // browser build (settings_file_web.cpp). Both behave alike: what cannot be read is moved aside,
 // never deleted, and reported; what cannot be written leaves the store in memory only.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,19 +11,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/memory_settings_store.h"
+
 namespace rp::detail {
 
-struct SettingsRow {
-  std::string key;
-  std::optional<int32_t> intValue;
-  std::optional<std::string> textValue;
+using rp::SettingsRow;
+
+enum class WriteOutcome {
+  kWritten,
+  kBusy,    // another copy of the game is writing; trying again later will do
+  kFailed,  // a real failure: a full disk, an I/O error
 };
 
 class SettingsFile {
  public:
   virtual ~SettingsFile() = default;
   // Writes the rows in one transaction; on failure nothing is written and lastError() says why.
-  virtual bool write(const std::vector<SettingsRow>& rows) = 0;
+  virtual WriteOutcome write(const std::vector<SettingsRow>& rows) = 0;
+  // How long a write may wait for another copy of the game to finish its own; 0 by default, so
+  // that a frame's commit never stalls the frame.
+  virtual void setBusyWait(std::chrono::milliseconds /*wait*/) {}
   const std::string& lastError() const { return lastError_; }
 
  protected:

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -21,9 +22,16 @@ namespace {
 // recognised as somebody else's data and moved aside rather than written into.
 constexpr int32_t kApplicationId = 0x52507374;
 constexpr int32_t kSchemaVersion = 1;
-// Opening may wait a moment for another copy of the game that is finishing a write. Frame commits
-// never wait: a busy file just leaves the changes pending for the next frame.
-constexpr int kOpenBusyTimeoutMs = 250;
+// Opening waits for another copy of the game that is writing, so that two copies started together
+// both get the save rather than one falling back to memory. Frame commits never wait: a busy file
+// just leaves the changes pending for the next frame.
+constexpr int kOpenBusyTimeoutMs = 5000;
+// The one table's columns as PRAGMA table_info lists them: name, type and primary-key position.
+constexpr const char* kTableShape = "key TEXT 1,int_value INTEGER 0,text_value TEXT 0";
+
+// SQLite's side files travel with the main file: a write-ahead log left next to a fresh store
+// would be replayed into it.
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings ("
@@ -73,28 +81,55 @@ Outcome queryInt(sqlite3* db, const char* sql, int64_t& out) {
   return {};
 }
 
-enum class Kind { kEmpty, kOurs, kForeign };
+Outcome queryText(sqlite3* db, const char* sql, std::string& out) {
+  int rc = SQLITE_OK;
+  Stmt stmt = prepare(db, sql, rc);
+  if (rc != SQLITE_OK) return failure(db, rc);
+  rc = sqlite3_step(stmt.get());
+  if (rc != SQLITE_ROW) return failure(db, rc == SQLITE_DONE ? SQLITE_ERROR : rc);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+  out = text ? text : "";
+  return {};
+}
+
+enum class Kind {
+  kEmpty,    // a file of no bytes: made by hand, or by a version that created saves in place
+  kOurs,
+  kNewer,    // ours, from a newer version of the game: read, never written or moved
+  kDamaged,  // ours, but without the table this version reads and writes
+  kForeign,  // some other program's data
+};
 
 // Reads only, so that a foreign file is moved aside with exactly the bytes it had.
 Outcome identify(sqlite3* db, Kind& kind) {
-  int64_t appId = 0, version = 0, objects = 0, ourTables = 0;
+  int64_t appId = 0, version = 0, objects = 0;
   for (auto [sql, out] : {
            std::pair{"PRAGMA application_id", &appId},
            std::pair{"PRAGMA user_version", &version},
            std::pair{"SELECT count(*) FROM sqlite_schema", &objects},
-           std::pair{
-               "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'",
-               &ourTables},
        }) {
     Outcome outcome = queryInt(db, sql, *out);
     if (!outcome.ok()) return outcome;
   }
   if (appId == 0 && version == 0 && objects == 0) {
-    kind = Kind::kEmpty;  // a new file, or one whose creation was cut short
-  } else if (appId == kApplicationId && version == kSchemaVersion && ourTables == 1) {
-    kind = Kind::kOurs;
-  } else {
+    kind = Kind::kEmpty;
+    return {};
+  }
+  if (appId != kApplicationId) {
     kind = Kind::kForeign;
+  } else if (version > kSchemaVersion) {
+    kind = Kind::kNewer;
+  } else if (version < kSchemaVersion) {
+    kind = Kind::kDamaged;
+  } else {
+    std::string shape;
+    Outcome outcome = queryText(
+        db,
+        "SELECT group_concat(name || ' ' || upper(type) || ' ' || pk, ',') FROM "
+        "(SELECT * FROM pragma_table_info('settings') ORDER BY cid)",
+        shape);
+    if (!outcome.ok()) return outcome;
+    kind = shape == kTableShape ? Kind::kOurs : Kind::kDamaged;
   }
   return {};
 }
@@ -171,12 +206,45 @@ bool pathExists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
+bool isBusy(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Builds a complete new save under a name of its own in the save's folder, then links it into
+// place in one step. Two copies of the game starting on no save both build one; the first link
+// wins and the other copy opens the winner's file, so no copy ever sees a save half made.
+Outcome createSave(const std::string& path) {
+  static std::atomic<unsigned> made{0};
+  const std::string building =
+      path + ".new-" + std::to_string(getpid()) + "-" + std::to_string(made++);
+  Outcome outcome;
+  {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(building.c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    Db db(raw);
+    outcome = rc == SQLITE_OK ? exec(db.get(), "PRAGMA journal_mode = WAL") : failure(db.get(), rc);
+    if (outcome.ok()) outcome = createSchema(db.get());
+  }  // closing folds the log into the file and removes the side files
+  if (outcome.ok() && link(building.c_str(), path.c_str()) != 0 && errno != EEXIST) {
+    // A file system without hard links: a rename cannot refuse an existing name, so look first.
+    if (!pathExists(path) && std::rename(building.c_str(), path.c_str()) != 0)
+      outcome = {SQLITE_CANTOPEN, std::string("cannot put the new save in place: ") +
+                                      std::strerror(errno)};
+  }
+  std::remove(building.c_str());
+  for (const char* suffix : kSideFiles) std::remove((building + suffix).c_str());
+  return outcome;
+}
+
 }  // namespace
 
 // One connection, one table, statements prepared once.
 class SqliteFile : public SettingsFile {
  public:
-  enum class Problem { kNone, kBadFile, kCannotWrite };
+  enum class Problem { kNone, kBadFile, kCannotWrite, kNewer };
   struct Opened {
     std::unique_ptr<SqliteFile> file;
     std::vector<SettingsRow> rows;
@@ -184,19 +252,23 @@ class SqliteFile : public SettingsFile {
     std::string reason;
   };
 
-  // Opens `path` for reading and writing, creating the table in a new file, and reads every row.
+  // Opens `path` for reading and writing, creating a new save when there is none, and reads
+  // every row.
   static Opened openForWriting(const std::string& path);
-  // Reads a store that cannot be written, so a locked-down folder still shows the player's
-  // progress. Never creates or changes a file.
+  // Reads a store that cannot be written (or belongs to a newer version), so a locked-down folder
+  // still shows the player's progress. Never creates or changes a file.
   static std::optional<std::vector<SettingsRow>> readOnly(const std::string& path);
 
-  bool write(const std::vector<SettingsRow>& rows) override;
+  WriteOutcome write(const std::vector<SettingsRow>& rows) override;
+  void setBusyWait(std::chrono::milliseconds wait) override {
+    sqlite3_busy_timeout(db_.get(), static_cast<int>(wait.count()));
+  }
 
  private:
   explicit SqliteFile(Db db) : db_(std::move(db)) {}
   Outcome prepareStatements();
   bool bindRow(const SettingsRow& row);
-  bool run(sqlite3_stmt* stmt);
+  bool run(sqlite3_stmt* stmt, int& rc);
   void rollback();
 
   Db db_;  // declared first so the statements are finalised before it closes
@@ -204,18 +276,19 @@ class SqliteFile : public SettingsFile {
 };
 
 SqliteFile::Opened SqliteFile::openForWriting(const std::string& path) {
-  const bool existed = pathExists(path);
-  auto failed = [existed](const Outcome& outcome) {
+  auto failed = [](const Outcome& outcome) {
     const int primary = outcome.rc & 0xff;
-    const bool bad = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ||
-                     (primary == SQLITE_CANTOPEN && existed);
+    const bool bad = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
     return Opened{nullptr, {}, bad ? Problem::kBadFile : Problem::kCannotWrite, outcome.message};
   };
+  if (!pathExists(path)) {
+    Outcome created = createSave(path);
+    if (!created.ok()) return failed(created);
+  }
 
   sqlite3* raw = nullptr;
   const int rc =
-      sqlite3_open_v2(path.c_str(), &raw,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+      sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) return failed(failure(db.get(), rc));
   sqlite3_busy_timeout(db.get(), kOpenBusyTimeoutMs);
@@ -226,11 +299,23 @@ SqliteFile::Opened SqliteFile::openForWriting(const std::string& path) {
   Kind kind = Kind::kForeign;
   Outcome outcome = identify(db.get(), kind);
   if (!outcome.ok()) return failed(outcome);
-  if (kind == Kind::kForeign) return failed({SQLITE_NOTADB, "it holds some other program's data"});
-  if (kind == Kind::kOurs) outcome = checkIntegrity(db.get());
+  switch (kind) {
+    case Kind::kForeign:
+      return failed({SQLITE_NOTADB, "it holds some other program's data"});
+    case Kind::kDamaged:
+      return failed({SQLITE_CORRUPT, "its settings table is not one this game can use"});
+    case Kind::kNewer:
+      return Opened{nullptr, {}, Problem::kNewer, "it was saved by a newer version of the game"};
+    case Kind::kOurs:
+      outcome = checkIntegrity(db.get());
+      break;
+    case Kind::kEmpty:
+      break;
+  }
   if (!outcome.ok()) return failed(outcome);
   // WAL with synchronous=NORMAL: a commit survives the game being killed at any moment, and a
-  // frame's commit costs an append rather than a rewrite plus two syncs.
+  // frame's commit costs an append rather than a rewrite plus two syncs. New saves are made in
+  // WAL mode, so for them this changes nothing.
   outcome = exec(db.get(), "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
   if (!outcome.ok()) return failed(outcome);
   if (kind == Kind::kEmpty) outcome = createSchema(db.get());
@@ -256,9 +341,11 @@ std::optional<std::vector<SettingsRow>> SqliteFile::readOnly(const std::string& 
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     Db db(raw);
     if (rc != SQLITE_OK) continue;
+    sqlite3_busy_timeout(db.get(), kOpenBusyTimeoutMs);
     Kind kind = Kind::kForeign;
     std::vector<SettingsRow> rows;
-    if (identify(db.get(), kind).ok() && kind == Kind::kOurs && loadRows(db.get(), rows).ok()) {
+    if (identify(db.get(), kind).ok() && (kind == Kind::kOurs || kind == Kind::kNewer) &&
+        loadRows(db.get(), rows).ok()) {
       return rows;
     }
   }
@@ -276,20 +363,22 @@ Outcome SqliteFile::prepareStatements() {
   return {};
 }
 
-bool SqliteFile::write(const std::vector<SettingsRow>& rows) {
+WriteOutcome SqliteFile::write(const std::vector<SettingsRow>& rows) {
   lastError_.clear();
-  if (!run(begin_.get())) return false;
+  int rc = SQLITE_OK;
+  auto failedWith = [&rc] { return isBusy(rc) ? WriteOutcome::kBusy : WriteOutcome::kFailed; };
+  if (!run(begin_.get(), rc)) return failedWith();
   for (const SettingsRow& row : rows) {
-    if (!bindRow(row) || !run(upsert_.get())) {
+    if (!bindRow(row) || !run(upsert_.get(), rc)) {
       rollback();
-      return false;
+      return WriteOutcome::kFailed;
     }
   }
-  if (!run(commit_.get())) {
+  if (!run(commit_.get(), rc)) {
     rollback();
-    return false;
+    return failedWith();
   }
-  return true;
+  return WriteOutcome::kWritten;
 }
 
 bool SqliteFile::bindRow(const SettingsRow& row) {
@@ -309,8 +398,8 @@ bool SqliteFile::bindRow(const SettingsRow& row) {
   return rc == SQLITE_OK;
 }
 
-bool SqliteFile::run(sqlite3_stmt* stmt) {
-  const int rc = sqlite3_step(stmt);
+bool SqliteFile::run(sqlite3_stmt* stmt, int& rc) {
+  rc = sqlite3_step(stmt);
   if (rc != SQLITE_DONE) lastError_ = sqlite3_errmsg(db_.get());
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
@@ -330,9 +419,6 @@ std::string folderOf(const std::string& path) {
   return folder.empty() ? "." : folder.string();
 }
 
-// SQLite's side files travel with the main file: a write-ahead log left next to a fresh store
-// would be replayed into it.
-constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
 bool moveAside(const std::string& path, std::string& aside, std::string& error) {
   aside = asideName(path, pathExists);
@@ -358,6 +444,7 @@ struct Attacher {
   void attach();
   void attachFreshAfterMovingAside(const std::string& reason);
   void fallBackToMemory(const std::string& reason, bool loadExisting);
+  void readNewerSave();
   void take(SqliteFile::Opened& opened) {
     out.file = std::move(opened.file);
     out.rows = std::move(opened.rows);
@@ -383,6 +470,18 @@ void Attacher::attach() {
     if (access(path.c_str(), R_OK) != 0) return attachFreshAfterMovingAside("it cannot be read");
     if (access(path.c_str(), W_OK) != 0) return fallBackToMemory("the file is read-only", true);
   }
+  // A side file SQLite cannot use makes the save unusable for now, but the save itself is fine.
+  for (const char* suffix : kSideFiles) {
+    const std::string side = path + suffix;
+    if (!pathExists(side)) continue;
+    std::error_code kindError;
+    if (!std::filesystem::is_regular_file(side, kindError))
+      return fallBackToMemory(side + " is a folder or a device, not SQLite's side file; move it "
+                                     "away and the game saves again",
+                              true);
+    if (access(side.c_str(), R_OK | W_OK) != 0)
+      return fallBackToMemory(side + " cannot be read and written", true);
+  }
   SqliteFile::Opened opened = SqliteFile::openForWriting(path);
   switch (opened.problem) {
     case SqliteFile::Problem::kNone:
@@ -391,7 +490,18 @@ void Attacher::attach() {
       return attachFreshAfterMovingAside(opened.reason);
     case SqliteFile::Problem::kCannotWrite:
       return fallBackToMemory(opened.reason, true);
+    case SqliteFile::Problem::kNewer:
+      return readNewerSave();
   }
+}
+
+// A newer version may read and write its save differently, and the player may go back to it:
+// this version plays with the values it can read and leaves the file exactly as it is.
+void Attacher::readNewerSave() {
+  if (std::optional<std::vector<SettingsRow>> rows = SqliteFile::readOnly(path))
+    out.rows = std::move(*rows);
+  out.reports.push_back(path + " belongs to a newer version of the game; it is only read, and "
+                               "changes this session are kept in memory only");
 }
 
 void Attacher::attachFreshAfterMovingAside(const std::string& reason) {

@@ -89,15 +89,21 @@ std::string dumpDocument(const json& doc) {
 
 json freshDocument() { return json{{kMarker, kSchemaVersion}, {"values", json::object()}}; }
 
-// Reads the saved values; false with `reason` when the entry is not a store of ours.
-bool parseDocument(const std::string& text, json& doc, std::vector<SettingsRow>& rows,
-                   std::string& reason) {
+enum class Entry { kOurs, kNewer, kUnusable };
+
+// Reads the saved values; kUnusable with `reason` when the entry is not a store of ours. A newer
+// version's entry is read as far as it has values in this version's form.
+Entry parseDocument(const std::string& text, json& doc, std::vector<SettingsRow>& rows,
+                    std::string& reason) {
   doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return reason = "it is not JSON", false;
+  if (doc.is_discarded()) return reason = "it is not JSON", Entry::kUnusable;
   if (!doc.is_object() || !doc.contains(kMarker) || !doc.contains("values") ||
       !doc["values"].is_object())
-    return reason = "it holds some other program's data", false;
-  if (doc[kMarker] != kSchemaVersion) return reason = "it has an unknown version", false;
+    return reason = "it holds some other program's data", Entry::kUnusable;
+  const json& version = doc[kMarker];
+  const bool newer = version.is_number_integer() && version.get<int64_t>() > kSchemaVersion;
+  if (version != kSchemaVersion && !newer)
+    return reason = "it has an unknown version", Entry::kUnusable;
   for (auto& [key, value] : doc["values"].items()) {
     SettingsRow row{key, std::nullopt, std::nullopt};
     // Only this store writes the entry, and only 32-bit values; anything else was edited by hand.
@@ -110,14 +116,14 @@ bool parseDocument(const std::string& text, json& doc, std::vector<SettingsRow>&
       row.textValue = value["text"].get<std::string>();
     rows.push_back(std::move(row));
   }
-  return true;
+  return newer ? Entry::kNewer : Entry::kOurs;
 }
 
 class StorageFile : public SettingsFile {
  public:
   StorageFile(std::string key, json doc) : key_(std::move(key)), doc_(std::move(doc)) {}
 
-  bool write(const std::vector<SettingsRow>& rows) override {
+  WriteOutcome write(const std::vector<SettingsRow>& rows) override {
     lastError_.clear();
     json next = doc_;
     json& values = next["values"];
@@ -128,9 +134,12 @@ class StorageFile : public SettingsFile {
       values[row.key] = std::move(value);
     }
     const std::string error = writeEntry(key_, dumpDocument(next));
-    if (!error.empty()) return lastError_ = "the browser refused to store it: " + error, false;
+    if (!error.empty()) {
+      lastError_ = "the browser refused to store it: " + error;
+      return WriteOutcome::kFailed;
+    }
     doc_ = std::move(next);
-    return true;
+    return WriteOutcome::kWritten;
   }
 
  private:
@@ -153,7 +162,14 @@ AttachedFile attachSettingsFile(const std::string& key) {
   json doc = freshDocument();
   if (std::optional<std::string> text = readEntry(key)) {
     std::string reason;
-    if (!parseDocument(*text, doc, out.rows, reason)) {
+    const Entry entry = parseDocument(*text, doc, out.rows, reason);
+    if (entry == Entry::kNewer) {
+      // Left exactly as it is: the player may go back to the version that wrote it.
+      out.reports.push_back(key + " belongs to a newer version of the game; it is only read, and "
+                                  "changes this session are kept in memory only");
+      return out;
+    }
+    if (entry == Entry::kUnusable) {
       out.rows.clear();
       const std::string aside =
           asideName(key, [](const std::string& name) { return rp_storage_has(name.c_str()) != 0; });

@@ -1,43 +1,41 @@
 #include "engine/platform/settings_store.h"
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "engine/platform/settings_file.h"
 
 namespace rp {
+namespace {
 
-SettingsStore::SettingsStore(std::string path, Reporter report)
-    : path_(std::move(path)), report_(std::move(report)) {}
+// Between tries of the commit at exit, when a busy save returned without waiting.
+constexpr std::chrono::milliseconds kExitRetryPause{20};
 
-SettingsStore::~SettingsStore() { commit(); }
+}  // namespace
 
 std::unique_ptr<SettingsStore> SettingsStore::open(const std::string& path, Reporter report) {
-  std::unique_ptr<SettingsStore> store(new SettingsStore(path, std::move(report)));
-  store->wantsFile_ = true;
-  store->attachFile();
-  return store;
+  return std::make_unique<SavedSettingsStore>(path, std::move(report));
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
-  return std::unique_ptr<SettingsStore>(new SettingsStore({}, {}));
+SavedSettingsStore::SavedSettingsStore(std::string path, Reporter report)
+    : MemorySettingsStore(std::move(path)), report_(std::move(report)) {
+  attachFile();
 }
 
-void SettingsStore::attachFile() {
-  detail::AttachedFile attached = detail::attachSettingsFile(path_);
+SavedSettingsStore::~SavedSettingsStore() { commit(); }
+
+void SavedSettingsStore::attachFile() {
+  detail::AttachedFile attached = detail::attachSettingsFile(path());
   for (const std::string& message : attached.reports) report(message);
   file_ = std::move(attached.file);
-  adopt(std::move(attached.rows));
-}
-
-void SettingsStore::adopt(std::vector<Row> rows) {
-  std::lock_guard lock(mutex_);
-  for (Row& row : rows) {
-    values_.try_emplace(std::move(row.key),
-                        Entry{row.intValue, std::move(row.textValue), /*pending=*/false});
+  for (const std::string& key : adopt(std::move(attached.rows))) {
+    report("the saved text of \"" + key +
+           "\" is not valid UTF-8; its broken bytes read as U+FFFD");
   }
 }
 
-void SettingsStore::report(const std::string& message) const {
+void SavedSettingsStore::report(const std::string& message) const {
   if (!report_) return;
   try {
     report_("settings store: " + message);
@@ -46,104 +44,72 @@ void SettingsStore::report(const std::string& message) const {
   }
 }
 
-int32_t SettingsStore::getInt(std::string_view key, int32_t absent) const {
-  std::lock_guard lock(mutex_);
-  const auto it = values_.find(key);
-  return it != values_.end() && it->second.intValue ? *it->second.intValue : absent;
+void SavedSettingsStore::reportFailure(const std::string& message) {
+  if (!failureReported_) report(message);
+  failureReported_ = true;
 }
 
-std::optional<int32_t> SettingsStore::findInt(std::string_view key) const {
-  std::lock_guard lock(mutex_);
-  const auto it = values_.find(key);
-  return it != values_.end() ? it->second.intValue : std::nullopt;
-}
-
-std::optional<std::string> SettingsStore::getText(std::string_view key) const {
-  std::lock_guard lock(mutex_);
-  const auto it = values_.find(key);
-  return it != values_.end() ? it->second.textValue : std::nullopt;
-}
-
-void SettingsStore::setInt(std::string_view key, int32_t value) {
-  std::lock_guard lock(mutex_);
-  Map::value_type& entry = entryFor(key);
-  if (entry.second.intValue == value) return;  // the menu rewrites its slider every frame
-  entry.second.intValue = value;
-  markPending(entry);
-}
-
-void SettingsStore::setText(std::string_view key, std::string_view value) {
-  std::lock_guard lock(mutex_);
-  Map::value_type& entry = entryFor(key);
-  if (entry.second.textValue && *entry.second.textValue == value) return;
-  entry.second.textValue.emplace(value);
-  markPending(entry);
-}
-
-bool SettingsStore::commit() {
+bool SavedSettingsStore::commit() {
   std::lock_guard fileLock(fileMutex_);
-  if (!wantsFile_) {
-    takePending();
-    return true;
-  }
   if (!file_) return pendingCount() == 0;
   const std::vector<Row> rows = takePending();
   if (rows.empty()) return true;
-  if (file_->write(rows)) {
+  const detail::WriteOutcome outcome = file_->write(rows);
+  if (outcome == detail::WriteOutcome::kWritten) {
     if (failureReported_) report("saving works again");
     failureReported_ = false;
+    busySince_.reset();
     return true;
   }
   restorePending(rows);
-  if (!failureReported_) {
-    report("saving failed (" + file_->lastError() + "); the changes are kept and retried");
+  if (outcome == detail::WriteOutcome::kBusy) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!busySince_) busySince_ = now;
+    if (now - *busySince_ < kBusyPatience) return false;
+    reportFailure("saving is held up: another program has kept " + path() +
+                  " busy for seconds (" + file_->lastError() +
+                  "); the changes are kept and retried");
+    return false;
   }
+  reportFailure("saving failed (" + file_->lastError() + "); the changes are kept and retried");
+  return false;
+}
+
+bool SavedSettingsStore::commitWaiting(std::chrono::milliseconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  std::unique_lock fileLock(fileMutex_);
+  if (!file_) return true;  // memory only, as reported when the save was opened
+  std::vector<Row> rows = takePending();
+  if (rows.empty()) return true;
+  detail::WriteOutcome outcome = detail::WriteOutcome::kFailed;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    file_->setBusyWait(std::max(left, std::chrono::milliseconds{0}));
+    outcome = file_->write(rows);
+    // SQLite hands back some busy states at once rather than waiting, so try until the deadline.
+    if (outcome != detail::WriteOutcome::kBusy || std::chrono::steady_clock::now() >= deadline)
+      break;
+    std::this_thread::sleep_for(kExitRetryPause);
+  }
+  file_->setBusyWait(std::chrono::milliseconds{0});
+  if (outcome == detail::WriteOutcome::kWritten) {
+    failureReported_ = false;
+    busySince_.reset();
+    return true;
+  }
+  restorePending(rows);
+  const std::string what =
+      rows.size() == 1 ? "the last change" : "the last " + std::to_string(rows.size()) + " changes";
+  report(what + " could not be saved to " + path() + " (" + file_->lastError() +
+         "); lost when the game closes");
   failureReported_ = true;
   return false;
 }
 
-size_t SettingsStore::pendingCount() const {
-  std::lock_guard lock(mutex_);
-  return pending_.size();
-}
-
-bool SettingsStore::isPersistent() const {
+bool SavedSettingsStore::isPersistent() const {
   std::lock_guard fileLock(fileMutex_);
   return file_ != nullptr;
-}
-
-SettingsStore::Map::value_type& SettingsStore::entryFor(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) it = values_.emplace(std::string(key), Entry{}).first;
-  return *it;
-}
-
-void SettingsStore::markPending(Map::value_type& entry) {
-  if (entry.second.pending) return;
-  entry.second.pending = true;
-  pending_.push_back(&entry);
-}
-
-// Values are copied out under the lock and written without it, so a reward callback arriving
-// during a slow disk write is not held up; a key it changes meanwhile is simply pending again.
-std::vector<SettingsStore::Row> SettingsStore::takePending() {
-  std::lock_guard lock(mutex_);
-  std::vector<Row> rows;
-  rows.reserve(pending_.size());
-  for (Map::value_type* entry : pending_) {
-    entry->second.pending = false;
-    rows.push_back(Row{entry->first, entry->second.intValue, entry->second.textValue});
-  }
-  pending_.clear();
-  return rows;
-}
-
-void SettingsStore::restorePending(const std::vector<Row>& rows) {
-  std::lock_guard lock(mutex_);
-  for (const Row& row : rows) {
-    const auto it = values_.find(row.key);
-    if (it != values_.end()) markPending(*it);
-  }
 }
 
 }  // namespace rp

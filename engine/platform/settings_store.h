@@ -1,102 +1,57 @@
 #pragma once
-// The player's persistent key-value store: progress, menu settings, one-time flags and the
-// advert mailbox keys. Scenes never talk to each other directly; they leave values here.
+// The player's save: the settings store's values kept between sessions, in a SQLite file on
+// desktop systems and in the page's local storage in the browser build (settings_file.h).
 //
-// Everything is served from memory. A write is visible at once and reaches the disk on the next
-// commit (the runtime commits at the end of each frame, on scene change, focus loss and exit), so
-// a frame that changes nothing costs no disk write. The advertising SDK may call setInt from its
-// own thread; every public function is safe to call concurrently with the others.
-#include <cstddef>
-#include <cstdint>
-#include <functional>
+// SettingsStore::open(path) opens or creates the save (creating parent folders; in the browser
+// build `path` names the local storage entry). A new save is built under a temporary name and
+// put in place whole, so a second copy of the game starting at the same moment never finds it
+// half made. A save another copy is writing is waited for. A corrupt, foreign or unreadable save,
+// or one of ours whose table we cannot use, is moved aside to "<path>.corrupt-<UTC timestamp>"
+// (plus "-2", "-3"... when that name is taken), together with its SQLite side files, never
+// deleted; it is reported and play goes on with a fresh save at `path`. A save written by a newer
+// version of the game is only read. If nothing can be written there, the store reports it once
+// and keeps working in memory only, with whatever values it could still read.
+#include <chrono>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
+
+#include "engine/core/memory_settings_store.h"
 
 namespace rp {
 
 namespace detail {
 class SettingsFile;
-struct SettingsRow;
 }  // namespace detail
 
-class SettingsStore {
+class SavedSettingsStore : public MemorySettingsStore {
  public:
-  using Reporter = std::function<void(const std::string&)>;  // clear one-line messages for the log
+  // How long the commit at exit waits for another copy of the game to finish writing.
+  static constexpr std::chrono::milliseconds kExitPatience{5000};
+  // How long other copies may keep the save busy before the held-up saving is reported: two
+  // copies playing at once take turns many times a second, which is no failure.
+  static constexpr std::chrono::milliseconds kBusyPatience{3000};
 
-  // Opens or creates the store file (creating parent folders; in the browser build, `path` names
-  // the page's local storage entry, see settings_file.h). A corrupt, foreign or unreadable
-  // file is moved aside to "<path>.corrupt-<UTC timestamp>" (plus "-2", "-3"... when that name is
-  // taken), together with its SQLite side files, never deleted; it is reported and play goes on
-  // with a fresh store at `path`. If nothing can be written there, the store reports it once and
-  // keeps working in memory only, with whatever values it could still read.
-  static std::unique_ptr<SettingsStore> open(const std::string& path, Reporter report = {});
-  // No file at all: for tests and scenarios.
-  static std::unique_ptr<SettingsStore> inMemory();
+  SavedSettingsStore(std::string path, Reporter report);
+  ~SavedSettingsStore() override;  // commits what is pending, then closes the save
 
-  ~SettingsStore();  // commits what is pending, then closes the file
-  SettingsStore(const SettingsStore&) = delete;
-  SettingsStore& operator=(const SettingsStore&) = delete;
-
-  int32_t getInt(std::string_view key, int32_t absent = 0) const;
-  std::optional<int32_t> findInt(std::string_view key) const;
-  std::optional<std::string> getText(std::string_view key) const;
-  void setInt(std::string_view key, int32_t value);
-  void setText(std::string_view key, std::string_view value);
-
-  // Writes every value changed since the last commit in one transaction. Returns true when there
-  // was nothing to do or the write succeeded. On failure the changes stay pending for the next
-  // commit and the failure is reported once, not every frame. A store that fell back to memory
-  // returns false while it has unsaved changes; one made by inMemory() always returns true.
-  bool commit();
-  size_t pendingCount() const;
-  // False when values will not outlive the process (inMemory(), or a file that could not be used).
-  bool isPersistent() const;
-  const std::string& path() const { return path_; }
+  // Reports each outage once: the first failure, and the return once saving works again.
+  bool commit() override;
+  bool commitAtExit() override { return commitWaiting(kExitPatience); }
+  // A commit that waits up to `patience` for a busy save, retrying; reports what it could not
+  // save. Returns false only when the save was usable and the changes are still not in it.
+  bool commitWaiting(std::chrono::milliseconds patience);
+  bool isPersistent() const override;
 
  private:
-  struct Entry {
-    std::optional<int32_t> intValue;
-    std::optional<std::string> textValue;
-    bool pending = false;
-  };
-  // Transparent hashing lets reads look up a string_view without building a std::string.
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view key) const noexcept {
-      return std::hash<std::string_view>{}(key);
-    }
-  };
-  using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
-  using Row = detail::SettingsRow;
-
-  SettingsStore(std::string path, Reporter report);
-
   void attachFile();
-  void adopt(std::vector<Row> rows);
   void report(const std::string& message) const;
+  void reportFailure(const std::string& message);
 
-  Map::value_type& entryFor(std::string_view key);
-  void markPending(Map::value_type& entry);
-  std::vector<Row> takePending();
-  void restorePending(const std::vector<Row>& rows);
-
-  const std::string path_;
   const Reporter report_;
-
-  mutable std::mutex mutex_;  // guards values_ and pending_; held only for map work
-  Map values_;
-  // Map nodes never move and keys are never deleted, so pointers stay valid.
-  std::vector<Map::value_type*> pending_;
-
-  mutable std::mutex fileMutex_;  // serialises commits; guards file_ and failureReported_
+  mutable std::mutex fileMutex_;  // serialises commits; guards the members below
   std::unique_ptr<detail::SettingsFile> file_;
-  bool wantsFile_ = false;  // set by open(); an inMemory() store has nothing to save to
   bool failureReported_ = false;
+  std::optional<std::chrono::steady_clock::time_point> busySince_;
 };
 
 }  // namespace rp

@@ -14,10 +14,9 @@ void ShareSheet::share(const std::string& text) {
   shared_.push_back(text);
   std::string why;
   switch (sendShare(text, why)) {
-    case ShareOutcome::Sheet:  // the system's sheet says enough on its own
-      notice_.clear();
-      noticeLeft_ = 0;
-      return;
+    case ShareOutcome::Sheet:
+      notice_ = kSheetNotice;
+      break;
     case ShareOutcome::Copied:
       notice_ = kCopiedNotice;
       break;
@@ -39,6 +38,10 @@ void ShareSheet::beginFrame() {
 }
 
 bool ShareSheet::probe(std::string_view name, nlohmann::json& out) const {
+  if (name == "shareNotice") {
+    out = noticeShowing() ? notice_ : "";
+    return true;
+  }
   if (name != "share") return false;
   out = shared_;
   return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The share sheet. A phone offers its own sheet of apps to share with; the desktop puts the text
-// on the clipboard, with a short notice on screen saying so, and a browser uses its own share
-// sheet where it has one (share_target.h). Every text is kept for the `share` probe.
+// on the clipboard, and a browser uses its own share sheet where it has one (share_target.h).
+// Every share shows a short notice on screen saying what happened, so a tap is never met with
+// nothing. Every text is kept for the `share` probe, the notice for `shareNotice`.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ class Runtime;
 class ShareSheet : public Service {
  public:
   static constexpr float kNoticeSeconds = 2.5f;
+  static constexpr const char* kSheetNotice = "Choose where to share it";
   static constexpr const char* kCopiedNotice = "Copied to the clipboard - paste it to share";
   static constexpr const char* kNotCopiedNotice = "Could not copy to the clipboard";
 

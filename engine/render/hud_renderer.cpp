@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/runtime.h"
+#include "engine/render/panel_fill.h"
 #include "engine/render/texture_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_order.h"
@@ -18,6 +19,7 @@ namespace rp {
 namespace {
 
 constexpr size_t kMaxSprites = 256;  // sizes animate; beyond this the cache starts over
+constexpr int kLargestSprite = 1024;  // texels a side
 
 }  // namespace
 
@@ -27,6 +29,11 @@ HudRenderer::~HudRenderer() {
 
 void HudRenderer::draw(const Runtime& rt, Vec2 window) {
   drawn_ = 0;
+  // Between frames, since the painter draws a frame's quads only once they are all recorded.
+  if (sprites_.size() >= kMaxSprites) {
+    for (auto& [k, id] : sprites_) glDeleteTextures(1, &id);
+    sprites_.clear();
+  }
   for (const DrawItem& item : uiDrawOrder(rt)) {
     Vec2 size = item.canvas->size();
     if (size.x <= 0 || size.y <= 0) continue;
@@ -55,8 +62,12 @@ void HudRenderer::drawWidget(const GameObject& object, Vec2 min, Vec2 max, float
 
 void HudRenderer::drawImage(const Image& image, Vec2 min, Vec2 max) {
   Vec2 size = max - min;
-  GLuint texture =
-      spriteTexture(image.sprite.name, int(std::lround(size.x)), int(std::lround(size.y)));
+  const glm::ivec2 texels(int(std::lround(size.x)), int(std::lround(size.y)));
+  GLuint texture = spriteTexture(image.sprite.name, texels.x, texels.y);
+  if (image.fillMethod == FillMethod::None &&
+      drawPanel(painter_, image.sprite.name, glm::clamp(texels, glm::ivec2(1), glm::ivec2(kLargestSprite)),
+                min, max, image.displayColor(), texture))
+    return;
   float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
   Vec2 uvMin(0), uvMax(1);
   float radial = -1;
@@ -88,6 +99,17 @@ void HudRenderer::drawText(const Text& text, Vec2 min, Vec2 max, float scale) {
   for (uint32_t cp : missing_) reportMissing(text, cp);
   followFontAtlas();
   Color color = text.displayColor();
+  if (text.outlineColor.a > 0) {
+    // Eight copies around each letter in the outline's colour, the letter itself on top.
+    Color ring = text.outlineColor;
+    ring.a *= color.a;
+    const float w = text.outlineWidth * scale;
+    const Vec2 around[] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, -w}, {-w, w}, {w, w}};
+    for (const Vec2& d : around)
+      for (const GlyphQuad& g : glyphs_)
+        painter_.quad(g.min + d, g.max + d, g.uvMin, g.uvMax, ring, fontTexture_,
+                      UiPainter::Mode::Glyphs);
+  }
   for (const GlyphQuad& g : glyphs_)
     painter_.quad(g.min, g.max, g.uvMin, g.uvMax, color, fontTexture_, UiPainter::Mode::Glyphs);
 }
@@ -112,16 +134,12 @@ void HudRenderer::followFontAtlas() {
 
 GLuint HudRenderer::spriteTexture(const std::string& name, int width, int height) {
   SpriteRef ref{name};
-  width = std::clamp(width, 1, 1024);
-  height = std::clamp(height, 1, 1024);
+  width = std::clamp(width, 1, kLargestSprite);
+  height = std::clamp(height, 1, kLargestSprite);
   if (ref.empty()) return painter_.whiteTexture();
   std::string key =
       ref.isFile() ? name : name + "@" + std::to_string(width) + "x" + std::to_string(height);
   if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
-  if (sprites_.size() >= kMaxSprites) {
-    for (auto& [k, id] : sprites_) glDeleteTextures(1, &id);
-    sprites_.clear();
-  }
   SpriteImage pixels;
   std::string error;
   GLuint id = 0;

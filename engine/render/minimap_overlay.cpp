@@ -5,6 +5,9 @@
 
 #include "engine/core/runtime.h"
 
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
+
 namespace rp {
 
 RP_REGISTER(MinimapOverlay)
@@ -44,6 +47,15 @@ Vec3 MinimapOverlay::centre() const {
 }
 
 Vec3 MinimapOverlay::screenSquare(Vec2 screen) const {
+  // Placed by a rectangle on a canvas, the map is the largest square centred in it, so the HUD's
+  // anchors keep it clear of the other widgets at every size.
+  if (gameObject().getComponent<RectTransform>()) {
+    if (auto rect = widgetScreenRect(gameObject())) {
+      float side = std::min(rect->size.x, rect->size.y);
+      Vec2 corner = rect->center() - Vec2(side * 0.5f);
+      return {corner.x, corner.y, side};
+    }
+  }
   float unit = screen.y / 720.0f;  // sized like the HUD, which is laid out for 720 lines
   float side = std::min(size * unit, std::min(screen.x, screen.y));
   float m = margin * unit;

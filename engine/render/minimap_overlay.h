@@ -6,7 +6,9 @@
 // on it every frame (rings, the finish, opponents, the next target); a mark beyond the map's
 // edge that asks to stay in sight waits on the edge in its direction. It draws while its object
 // is active, so the game hides the map by hiding the overlay's root object: the object this
-// component sits on, which scenes tag so the level can find it.
+// component sits on, which scenes tag so the level can find it. With a RectTransform below a
+// canvas it takes the largest square inside its rectangle; without one it sits in a corner of
+// the screen by `anchor`, `size` and `margin`.
 #include <string>
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/loading_spinner.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/minimap_overlay.h"
 #include "engine/render/overlay_painter.h"
 #include "engine/render/spinner_overlay.h"
@@ -12,6 +13,25 @@
 #include "engine/ui/sprite_shapes.h"
 
 namespace rp {
+
+namespace {
+// A screen at rest is still drawn now and then, in case something changed that its fingerprint
+// does not cover.
+constexpr double kLongestRestSeconds = 2.0;
+
+glm::ivec2 scaledSize(glm::ivec2 drawable, float scale) {
+  if (scale >= 0.999f) return drawable;
+  return glm::max(glm::ivec2(glm::round(Vec2(drawable) * scale)), glm::ivec2(1));
+}
+
+void clearWindow(glm::ivec2 drawable) {
+  glViewport(0, 0, drawable.x, drawable.y);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.1f, 0.12f, 0.15f, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+}  // namespace
 
 Renderer& Renderer::of(Runtime& rt) {
   if (auto* r = rt.service<Renderer>()) return *r;
@@ -71,38 +91,94 @@ ViewParams Renderer::cameraView(const Camera* camera, float aspect) const {
   return v;
 }
 
-void Renderer::render(glm::ivec2 drawable, Vec2 window, float realDelta) {
-  spinnerClock_ += double(realDelta);
-  stats_ = {};
-  glViewport(0, 0, drawable.x, drawable.y);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.1f, 0.12f, 0.15f, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!ready_ || drawable.x <= 0 || drawable.y <= 0) return;
-  gatherScene(rt_, items_);
-  ViewParams view = cameraView(currentCamera(rt_), float(drawable.x) / float(drawable.y));
-  scene_.drawMeshes(view, items_, stats_);
-  stats_.particles = particles_.draw(view, items_.emitters);
-  for (const MinimapOverlay* map : items_.minimaps) drawMinimap(*map, drawable, window);
-  drawOverlays(window);
+RenderQuality Renderer::quality() const {
+  return renderQualityFrom(rt_.store().getInt(kRenderQualityKey, int(RenderQuality::Auto)));
 }
 
-void Renderer::drawOverlays(Vec2 window) {
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+float Renderer::sceneScale() const {
+  const RenderQuality q = quality();
+  return q == RenderQuality::Auto ? auto_.scale() : fixedRenderScale(q);
+}
+
+void Renderer::frameTimed(double costSeconds, double elapsedSeconds) {
+  // Only while Auto is in charge: at a fixed scale the costs would not answer its changes.
+  if (quality() == RenderQuality::Auto) auto_.frame(costSeconds, elapsedSeconds);
+}
+
+void Renderer::setDisplayRate(double hz) {
+  if (hz > 0) auto_.setPeriod(1.0 / hz);
+}
+
+void Renderer::setAutoMeasure(AutoRenderScale::Measure measure) {
+  auto_ = AutoRenderScale(measure);
+}
+
+bool Renderer::render(glm::ivec2 drawable, Vec2 window, float realDelta) {
+  spinnerClock_ += double(realDelta);
+  if (!ready_ || drawable.x <= 0 || drawable.y <= 0) {
+    stats_ = {};
+    clearWindow(drawable);
+    return true;
+  }
+  gatherScene(rt_, items_);
+  const glm::ivec2 sceneSize = scaledSize(drawable, sceneScale());
+  ViewParams view = cameraView(currentCamera(rt_), float(drawable.x) / float(drawable.y));
+  recordOverlays(window);
+  FrameSignature& signature = signature_;
+  signature.clear();
+  signature.add(drawable);
+  signature.add(sceneSize);
+  addScene(signature, items_, view, window);
+  painter_.addTo(signature);
+  sinceDrawn_ += double(realDelta);
+  if (skipUnchanged_ && haveLast_ && signature.matches(drawnSignature_) &&
+      sinceDrawn_ < kLongestRestSeconds) {
+    painter_.discard();
+    return false;
+  }
+  haveLast_ = true;
+  std::swap(drawnSignature_, signature_);
+  sinceDrawn_ = 0;
+  const int widgets = hud_->widgetsDrawn();
+  stats_ = {};
+  stats_.widgets = widgets;
+  drawScene(view, drawable, sceneSize, window);
+  drawOverlays();
+  return true;
+}
+
+void Renderer::drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize,
+                         Vec2 window) {
+  // Below full scale the 3-D pass draws offscreen and is stretched over the window; should the
+  // driver refuse the target, it draws at full scale.
+  const bool scaled = sceneSize != drawable && target_.bind(sceneSize);
+  const glm::ivec2 size = scaled ? sceneSize : drawable;
+  clearWindow(size);
+  scene_.drawMeshes(view, items_, stats_);
+  stats_.particles = particles_.draw(view, items_.emitters);
+  for (const MinimapOverlay* map : items_.minimaps) drawMinimap(*map, size, window);
+  if (scaled) target_.stretchTo(drawable);
+  glViewport(0, 0, drawable.x, drawable.y);
+}
+
+// The overlays are recorded before anything draws, so the frame's fingerprint includes them.
+void Renderer::recordOverlays(Vec2 window) {
   painter_.begin(window);
   for (const MinimapOverlay* map : items_.minimaps) drawMinimapMarks(*map, window);
   hud_->draw(rt_, window);
-  stats_.widgets = hud_->widgetsDrawn();
   if (auto* spinner = rt_.service<LoadingSpinner>(); spinner && spinner->running())
     drawSpinner(painter_, spinner->style(), window, spinnerClock_, dotTexture_);
   // The device's own layers (advert, share notice) lie over everything; the advert's close
   // button is hit-tested where it is drawn.
   routeAdvertCloseTap(rt_, window);
   drawDeviceOverlays(rt_, painter_, font_, fontTexture_, window);
+}
+
+void Renderer::drawOverlays() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   painter_.end();
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);

@@ -9,9 +9,12 @@
 
 #include "engine/core/service.h"
 #include "engine/render/font.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/hud_renderer.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/particle_renderer.h"
+#include "engine/render/render_quality.h"
+#include "engine/render/scaled_target.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/texture_library.h"
 #include "engine/render/ui_painter.h"
@@ -34,15 +37,33 @@ class Renderer : public Service {
   void setContentDir(const std::string& dir);
 
   // Draws one frame into a framebuffer of `drawable` pixels showing a window of `window` units
-  // (they differ on high-DPI screens); `realDelta` turns the spinner.
-  void render(glm::ivec2 drawable, Vec2 window, float realDelta);
+  // (they differ on high-DPI screens); `realDelta` turns the spinner. True when it drew; false
+  // when frames that show nothing new are skipped and this one would have shown the last.
+  bool render(glm::ivec2 drawable, Vec2 window, float realDelta);
   const RenderStats& stats() const { return stats_; }
+
+  // Frames that would show the same picture as the last are not drawn again (for a window whose
+  // picture stays on screen until the next swap). Off unless asked for.
+  void setSkipUnchanged(bool on) { skipUnchanged_ = on; }
+  // The next frame is drawn whatever it shows (the window was uncovered, a picture is taken).
+  void invalidate() { haveLast_ = false; }
+
+  // What the last frame cost, for Auto quality: its work (or the interval between frames where
+  // that is all there is) and the time since the frame before.
+  void frameTimed(double costSeconds, double elapsedSeconds);
+  void setDisplayRate(double hz);
+  void setAutoMeasure(AutoRenderScale::Measure measure);
+  // The share of the window's pixels per side that the 3-D pass draws at this frame.
+  float sceneScale() const;
 
  private:
   ViewParams cameraView(const Camera* camera, float aspect) const;
+  void drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize, Vec2 window);
   void drawMinimap(const MinimapOverlay& map, glm::ivec2 drawable, Vec2 window);
   void drawMinimapMarks(const MinimapOverlay& map, Vec2 window);  // frame, marks, boat
-  void drawOverlays(Vec2 window);
+  void recordOverlays(Vec2 window);
+  void drawOverlays();
+  RenderQuality quality() const;
 
   Runtime& rt_;
   std::string contentDir_;
@@ -58,6 +79,12 @@ class Renderer : public Service {
   SceneItems items_;
   RenderStats stats_;
   double spinnerClock_ = 0;
+  ScaledTarget target_;
+  AutoRenderScale auto_;
+  bool skipUnchanged_ = false;
+  bool haveLast_ = false;
+  FrameSignature signature_, drawnSignature_;
+  double sinceDrawn_ = 0;
 };
 
 }  // namespace rp

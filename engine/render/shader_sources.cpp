@@ -59,23 +59,33 @@ void main() {
 
 // The material's texture offset drives both ripple layers, so whatever scrolls the offset
 // scrolls the river; the second layer runs at half scale and a slant so the tiling never shows.
+// Water covers much of the screen, so each pixel is kept cheap: the powers are multiplications
+// and the fresnel and highlight share the one view direction.
 const char* const kWaterFragment = RP_GLSL_HEADER RP_LIGHTING_UNIFORMS R"(
 uniform vec3 uSkyColor;
 void main() {
   vec2 uv2 = vec2(vUv.x * 0.5 + vUv.y * 0.13, vUv.y * 0.5 - vUv.x * 0.07) + vec2(0.31, 0.17);
-  vec4 a = texture(uTexture, vUv);
-  vec4 b = texture(uTexture, uv2);
-  vec4 ripple = mix(a, b, 0.4);
+  vec3 ripple = mix(texture(uTexture, vUv).rgb, texture(uTexture, uv2).rgb, 0.4);
   vec3 n = normalize(vec3((ripple.r - 0.5) * 0.6, 1.0, (ripple.g - 0.5) * 0.6));
-  vec3 toEye = normalize(uCameraPosition - vWorld);
-  float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-  vec3 base = ripple.rgb * vColor.rgb;
+  vec3 toEye = uCameraPosition - vWorld;
+  float distance = length(toEye);
+  toEye /= distance;
+  float facing = 1.0 - max(dot(n, toEye), 0.0);
+  float fresnel = facing * facing * facing;
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 colour = base * (uAmbient + uLightColor * diffuse);
+  vec3 colour = ripple * vColor.rgb * (uAmbient + uLightColor * diffuse);
   colour = mix(colour, uSkyColor, fresnel * 0.5);
-  vec3 halfway = normalize(toEye - uLightDirection);
-  colour += uLightColor * pow(max(dot(n, halfway), 0.0), 80.0) * 0.6;
-  fragColor = vec4(mix(colour, uFogColor, fogAmount()), vColor.a);
+  // The highlight's power of 80 as 5 * 16: five multiplications in place of pow.
+  float h = max(dot(n, normalize(toEye - uLightDirection)), 0.0);
+  float h5 = h * h;
+  h5 = h5 * h5 * h;
+  h5 *= h5;
+  h5 *= h5;
+  h5 *= h5;
+  h5 *= h5;
+  colour += uLightColor * (h5 * 0.6);
+  float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  fragColor = vec4(mix(colour, uFogColor, fog), vColor.a);
 }
 )";
 
@@ -147,8 +157,9 @@ void main() {
 }
 )";
 
-// uMode 0: an RGBA sprite; 1: glyph coverage in the red channel. uRadial.x > 0 keeps only the
-// clockwise sweep from the top that covers the fraction uRadial.y, for round timers.
+// uMode 0: an RGBA sprite; 1: glyph coverage in the red channel; 2: the colour alone, no texture
+// read (large plain panels are much of the HUD's fill). uRadial.x > 0 keeps only the clockwise
+// sweep from the top that covers the fraction uRadial.y, for round timers.
 const char* const kUiFragment = RP_GLSL_HEADER R"(
 uniform sampler2D uTexture;
 uniform int uMode;
@@ -157,6 +168,10 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
+  if (uMode == 2) {
+    fragColor = vColor;
+    return;
+  }
   vec4 t = texture(uTexture, vUv);
   vec4 colour = uMode == 1 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
   if (uRadial.x > 0.0) {

@@ -1,11 +1,16 @@
 #include "engine/render/ui_painter.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "engine/render/shader_sources.h"
 #include "engine/render/texture_library.h"
 
 namespace rp {
+
+namespace {
+constexpr float kPi = 3.14159265f;
+}  // namespace
 
 bool UiPainter::init(std::string& error) {
   if (!program_.build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
@@ -36,40 +41,84 @@ UiPainter::~UiPainter() {
 
 void UiPainter::begin(Vec2 screen) {
   screen_ = screen;
+  discard();
+}
+
+void UiPainter::discard() {
   vertices_.clear();
-  texture_ = 0;
+  batches_.clear();
 }
 
 void UiPainter::quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GLuint texture,
                      Mode mode, float radialFill) {
   if (color.a <= 0 || max.x <= min.x || max.y <= min.y) return;
-  if (!vertices_.empty() && (texture != texture_ || mode != mode_ || radialFill != radial_))
-    flush();
-  texture_ = texture;
-  mode_ = mode;
-  radial_ = radialFill;
+  startBatch(texture, mode, radialFill);
   // uv v runs down the image while y runs up the screen.
   UiVertex a{{min.x, min.y}, {uvMin.x, uvMax.y}, color},
       b{{max.x, min.y}, {uvMax.x, uvMax.y}, color}, c{{max.x, max.y}, {uvMax.x, uvMin.y}, color},
       d{{min.x, max.y}, {uvMin.x, uvMin.y}, color};
   vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+  batches_.back().count += 6;
 }
 
-void UiPainter::flush() {
+void UiPainter::startBatch(GLuint texture, Mode mode, float radial) {
+  if (batches_.empty() || texture != batches_.back().texture || mode != batches_.back().mode ||
+      radial != batches_.back().radial)
+    batches_.push_back({texture, mode, radial, vertices_.size(), 0});
+}
+
+void UiPainter::disc(Vec2 min, Vec2 max, Vec2 centre, float radius, int sides, Color color,
+                     GLuint texture) {
+  if (color.a <= 0 || max.x <= min.x || max.y <= min.y || sides < 3) return;
+  startBatch(texture, Mode::Sprite, -1);
+  const Vec2 size = max - min;
+  auto vertex = [&](Vec2 p) {
+    p = glm::clamp(p, min, max);  // the sprite ends at the rectangle
+    const Vec2 f = (p - min) / size;
+    return UiVertex{p, {f.x, 1 - f.y}, color};  // uv v runs down the image
+  };
+  // The polygon's edges touch the circle, four of them facing the rectangle's sides; corners that
+  // reach past the rectangle are pulled back onto it.
+  const float reach = radius / std::cos(kPi / float(sides));
+  const UiVertex middle = vertex(centre);
+  for (int i = 0; i < sides; ++i) {
+    const float a0 = 2 * kPi * (float(i) + 0.5f) / float(sides);
+    const float a1 = 2 * kPi * (float(i) + 1.5f) / float(sides);
+    vertices_.insert(vertices_.end(),
+                     {middle, vertex(centre + reach * Vec2(std::cos(a1), std::sin(a1))),
+                      vertex(centre + reach * Vec2(std::cos(a0), std::sin(a0)))});
+  }
+  batches_.back().count += size_t(sides) * 3;
+}
+
+void UiPainter::addTo(FrameSignature& signature) const {
+  signature.add(screen_);
+  for (const Batch& b : batches_) {
+    signature.add(b.texture);
+    signature.add(b.mode);
+    signature.add(b.radial);
+    signature.add(b.count);
+  }
+  if (!vertices_.empty()) signature.add(vertices_.data(), vertices_.size() * sizeof(UiVertex));
+}
+
+void UiPainter::end() {
   if (vertices_.empty()) return;
   program_.use();
   program_.set("uScreen", screen_);
-  program_.set("uMode", int(mode_));
-  program_.set("uRadial", Vec2(radial_ >= 0 ? 1.0f : 0.0f, radial_));
   program_.set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
-  vertices_.clear();
+  for (const Batch& b : batches_) {
+    program_.set("uMode", int(b.mode));
+    program_.set("uRadial", Vec2(b.radial >= 0 ? 1.0f : 0.0f, b.radial));
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+  }
+  discard();
 }
 
 }  // namespace rp

@@ -1,10 +1,13 @@
 #pragma once
 // Batches 2-D quads in window coordinates (origin bottom left) and draws them in order with the
 // UI program: sprites, glyph runs and plain fills. A change of texture, mode or radial fill
-// starts a new batch, so later quads always land on top of earlier ones.
+// starts a new batch, so later quads always land on top of earlier ones. A pass is recorded
+// first and drawn by end() in one upload, so the renderer can tell from its fingerprint whether
+// the pass shows anything new before drawing it.
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/gl.h"
 #include "engine/render/shader_program.h"
 
@@ -12,7 +15,8 @@ namespace rp {
 
 class UiPainter {
  public:
-  enum class Mode { Sprite = 0, Glyphs = 1 };
+  // Flat: the quad's colour alone, with no texture read (plain fills, the insides of panels).
+  enum class Mode { Sprite = 0, Glyphs = 1, Flat = 2 };
 
   // Builds the program and buffers; false with the reason.
   bool init(std::string& error);
@@ -22,8 +26,20 @@ class UiPainter {
   void begin(Vec2 screen);
   void quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GLuint texture,
             Mode mode = Mode::Sprite, float radialFill = -1);
-  void fill(Vec2 min, Vec2 max, Color color) { quad(min, max, {0, 0}, {1, 1}, color, white_); }
-  void end() { flush(); }
+  void fill(Vec2 min, Vec2 max, Color color) {
+    quad(min, max, {0, 0}, {1, 1}, color, white_, Mode::Flat);
+  }
+  // A sprite laid over [min, max] as quad() lays it, but drawn only inside a regular polygon of
+  // `sides` (a multiple of 4) around `centre` whose edges touch a circle of `radius`, within the
+  // rectangle: the corners it leaves out are transparent in a round sprite and cost their pixels
+  // for nothing.
+  void disc(Vec2 min, Vec2 max, Vec2 centre, float radius, int sides, Color color,
+            GLuint texture);
+  // Draws what the pass recorded into the current framebuffer.
+  void end();
+  // Forgets the recorded pass without drawing it.
+  void discard();
+  void addTo(FrameSignature& signature) const;
 
   GLuint whiteTexture() const { return white_; }
 
@@ -33,15 +49,19 @@ class UiPainter {
     Vec2 uv;
     Color color;
   };
-  void flush();
+  void startBatch(GLuint texture, Mode mode, float radial);
+  struct Batch {
+    GLuint texture;
+    Mode mode;
+    float radial;
+    size_t first, count;  // vertices
+  };
 
   ShaderProgram program_;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   Vec2 screen_{1};
   std::vector<UiVertex> vertices_;
-  GLuint texture_ = 0;
-  Mode mode_ = Mode::Sprite;
-  float radial_ = -1;
+  std::vector<Batch> batches_;
 };
 
 }  // namespace rp

@@ -6,6 +6,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
+#include "engine/ui/layout_report.h"
 
 namespace rp {
 namespace {
@@ -176,6 +177,7 @@ bool readRuntimeProbe(Runtime& rt, const std::string& probe, json& out, bool& ha
   if (probe == "scene.name") return out = rt.activeScene().name(), true;
   if (probe == "scene.index") return out = rt.activeScene().buildIndex(), true;
   if (probe == "log") return out = rt.log().lines(), true;
+  if (probe == "layout") return out = layoutProbe(rt), true;
   if (probe.starts_with("store.")) {
     std::string key = probe.substr(6);
     if (auto text = rt.store().getText(key)) return out = *text, true;

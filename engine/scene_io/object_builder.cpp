@@ -99,7 +99,8 @@ GameObject* ObjectBuilder::make(const json& desc, const std::string& file, GameO
                                 GameObject* parent, std::unique_ptr<GameObject>* own) {
   // Each level of children is a level of this recursion; real content nests a handful deep.
   if (depth_ >= kMostNesting) {
-    fail(file + ": objects nest more than " + std::to_string(kMostNesting) + " levels deep");
+    const std::string tooDeep = file + ": objects nest more than " + std::to_string(kMostNesting) + " levels deep";
+    if (errors_.empty() || errors_.back() != tooDeep) fail(tooDeep);  // once, not once a branch
     return nullptr;
   }
   struct Level {

@@ -14,7 +14,9 @@ RP_REGISTER(Canvas)
 void Canvas::reflect(Reflect<Canvas>& r) {
   r.field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("sortingOrder", &Canvas::sortingOrder);
+      .field("sortingOrder", &Canvas::sortingOrder)
+      .field("minScale", &Canvas::minScale)
+      .field("minSize", &Canvas::minSize);
 }
 
 float Canvas::scaleFactor() const {
@@ -27,7 +29,10 @@ float Canvas::scaleFactor() const {
   float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   float logW = std::log2(screen.x / referenceResolution.x);
   float logH = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(logW + (logH - logW) * match);
+  float scale = std::max(minScale, std::exp2(logW + (logH - logW) * match));
+  if (minSize.x > 0) scale = std::min(scale, screen.x / minSize.x);
+  if (minSize.y > 0) scale = std::min(scale, screen.y / minSize.y);
+  return scale;
 }
 
 Vec2 Canvas::size() const {

@@ -8,7 +8,9 @@ void Text::reflect(Reflect<Text>& r) {
   reflectGraphic(r);
   r.field("text", &Text::text)
       .field("fontSize", &Text::fontSize)
-      .field("alignment", &Text::alignment);
+      .field("alignment", &Text::alignment)
+      .field("outlineColor", &Text::outlineColor)
+      .field("outlineWidth", &Text::outlineWidth);
 }
 
 Text::Text() {

@@ -1,6 +1,7 @@
 #pragma once
 // A line or block of text in its rectangle, aligned to one of nine points. Labels do not catch
-// presses unless asked to, so a hint beside a paddle button never blocks the button.
+// presses unless asked to, so a hint beside a paddle button never blocks the button. An outline
+// (a colour with some opacity) rings every letter, so a hint reads on bright water as on dark.
 #include <string>
 
 #include "engine/ui/graphic.h"
@@ -31,6 +32,8 @@ class Text : public Graphic {
   std::string text;
   int fontSize = 14;  // canvas pixels
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidth = 2;  // canvas pixels
 };
 
 }  // namespace rp

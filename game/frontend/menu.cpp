@@ -105,6 +105,7 @@ void menu::start() {
   runtime().time().setTimeScale(1);  // a level may have loaded the menu while paused
   ShowTotalScore();
   pointCameraAtShownBoat();
+  showStoredTints();
   checkSound();
   showUsageData(store.getInt(keys::UsageData, 1) != 0);
 }

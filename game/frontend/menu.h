@@ -87,6 +87,7 @@ class menu : public Component {
   void SelectCar();
   void BuyVehicle();
   void ChangeColor(int colorno);
+  void showStoredTints();
   void CheckVehicle();
   void ShowTotalScore();
 

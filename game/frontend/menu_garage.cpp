@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/frontend/menu.h"
 #include "game/frontend/rotate_camera.h"
+#include "game/paddling/boat_tint.h"
 #include "game/racecontrol/store_keys.h"
 
 namespace rp {
@@ -106,6 +107,15 @@ void menu::ChangeColor(int colorno) {
     return;
   }
   boatMaterial[size_t(counter)]->color = colors[size_t(colorno)];
+  storeBoatTint(runtime().store(), counter, colors[size_t(colorno)]);  // the race paints it too
+}
+
+// Each boat wears the tint it was last given, in this run or an earlier one.
+void menu::showStoredTints() {
+  for (size_t i = 0; i < boatMaterial.size(); ++i) {
+    std::optional<Color> tint = storedBoatTint(runtime().store(), int(i));
+    if (tint && boatMaterial[i]) boatMaterial[i]->color = *tint;
+  }
 }
 
 }  // namespace rp

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/course/waterturbinfailed.h"
 #include "game/paddling/boat.h"
 #include "game/paddling/player.h"
 #include "game/racecontrol/game_manager.h"
@@ -42,6 +43,10 @@ void listen(GameObject* buttonObject, boat& self, const char* op) {
 
 void boat::onTriggerEnter(const Contact& contact) {
   const std::string& tag = contact.otherTag;
+  // The hazard ends the race on its own, before or after this; the failure panel says why.
+  if (contact.other && contact.other->getComponent<waterturbinfailed>() && gamemanagerScript &&
+      gamemanagerScript->failReason.empty())
+    gamemanagerScript->failReason = kFailHazard;
   if (tag == "stopplayer") canmoveplayerA = false;
   if (tag == "ring") {
     if (gamemanagerScript) gamemanagerScript->ringsgenerator();
@@ -108,11 +113,14 @@ void boat::hits() {
   if (HitsText) HitsText->text = std::to_string(counthits);
   hitsdelay = true;
   invoke("HitsBoolTrue", kHitCooldown);
+  if (gamemanagerScript) gamemanagerScript->hitFeedback(counthits);
 }
 
 void boat::outOfHits() {
   GameManager* gm = gamemanagerScript;
   if (!gm) return;
+  const bool failsNow = gm->playerAdsChecker != 1 || bolOncereward;
+  if (failsNow && gm->LevelFailedAd) gm->failReason = kFailHits;
   if (gm->playerAdsChecker != 1) {
     gm->LevelFailed();
   } else if (bolOncereward) {
@@ -145,6 +153,8 @@ void boat::rewardYES_Onclick() {
 }
 
 void boat::rewardNO_Onclick() {
+  if (gamemanagerScript && gamemanagerScript->LevelFailedAd)
+    gamemanagerScript->failReason = kFailHits;
   if (gamemanagerScript) gamemanagerScript->LevelFailed();
   showObject(rewardpanelHits, false);
 }

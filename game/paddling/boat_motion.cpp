@@ -38,9 +38,8 @@ void boat::relayKeys() {
     boatmath::relayKey(input.keyDown("right"), input.keyUp("right"), input.key("right"),
                        rightWasHeld_, run(&GameManager::Rightpadle),
                        run(&GameManager::cancelRightpadle));
-    boatmath::relayKey(input.keyDown("left"), input.keyUp("left"), input.key("left"),
-                       leftWasHeld_, run(&GameManager::Leftpadle),
-                       run(&GameManager::cancelLeftpadle));
+    boatmath::relayKey(input.keyDown("left"), input.keyUp("left"), input.key("left"), leftWasHeld_,
+                       run(&GameManager::Leftpadle), run(&GameManager::cancelLeftpadle));
   }
   if (input.keyDown("up") && gm) gm->farwardRevaerse();
 }
@@ -50,8 +49,9 @@ void boat::relayAutomaticKeys(Input& input) {
   if (!gm) return;
   auto steer = [&](const char* key, bool& wasHeld, void (GameManager::*down)(),
                    void (GameManager::*up)()) {
-    boatmath::relayKey(input.keyDown(key), input.keyUp(key), input.key(key), wasHeld,
-                       [gm, down] { (gm->*down)(); }, [gm, up] { (gm->*up)(); });
+    boatmath::relayKey(
+        input.keyDown(key), input.keyUp(key), input.key(key), wasHeld,
+        [gm, down] { (gm->*down)(); }, [gm, up] { (gm->*up)(); });
   };
   steer("right", rightWasHeld_, &GameManager::RightbuttonDown, &GameManager::RightbuttonUp);
   steer("left", leftWasHeld_, &GameManager::Leftbuttondown, &GameManager::LeftbuttonUp);

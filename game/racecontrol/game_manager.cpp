@@ -101,6 +101,7 @@ void GameManager::reflect(Reflect<GameManager>& r) {
       .field("booltimestart", &GameManager::booltimestart)
       .field("LevelFailedAd", &GameManager::LevelFailedAd)
       .field("LevelClearAd", &GameManager::LevelClearAd)
+      .field("failReason", &GameManager::failReason)
       .field("btnautoright", &GameManager::btnautoright)
       .field("btnautoleft", &GameManager::btnautoleft)
       .field("btnautorace", &GameManager::btnautorace)

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/reflect.h"
 #include "engine/core/template_ref.h"
 #include "engine/ui/sprite_ref.h"
@@ -36,6 +37,11 @@ class Text;
 class boat;
 class positioning;
 class tutorial;
+
+// The reasons a race is lost, as GameManager::failReason holds them.
+inline constexpr const char* kFailTime = "time";
+inline constexpr const char* kFailHits = "hits";
+inline constexpr const char* kFailHazard = "hazard";
 
 class GameManager : public Component {
   RP_COMPONENT(GameManager)
@@ -127,6 +133,9 @@ class GameManager : public Component {
   bool booltimestart = false;
   bool LevelFailedAd = true;
   bool LevelClearAd = true;
+  // Why the race was lost, shown on the failure panel: one of the kFail codes, written by what
+  // ends the race; an opponent at the end line leaves it empty.
+  std::string failReason;
   Button* btnautoright = nullptr;
   Button* btnautoleft = nullptr;
   Button* btnautorace = nullptr;
@@ -230,6 +239,8 @@ class GameManager : public Component {
   // Pause, restart and scene changes (game_manager_pause.cpp).
   void Pause();
   void Resume();
+  // Feedback (game_manager_feedback.cpp): a counted hit, with the hits left after it.
+  void hitFeedback(int hitsLeft);
   // The screen cannot be played (a phone held upright behind the rotate notice): a running race
   // stops as if paused, and stays paused when the screen comes back. 0 changes nothing.
   void ScreenUpright(int upright);
@@ -285,6 +296,13 @@ class GameManager : public Component {
   void tutorialMessageTrigger();
   void rightPressTutorialStep();
   void leftPressTutorialStep();
+
+  // Feedback pieces.
+  void feedbackFrame();
+  void showFailReason();
+  void labelCompletion();
+  float shakeLeft_ = 0, flashLeft_ = 0, explainLeft_ = 0;
+  std::optional<Color> hitsColour_;  // the hit counter's own colour, taken at its first flash
 
   // Race loop pieces, in the order update() runs them.
   void pauseKeys();

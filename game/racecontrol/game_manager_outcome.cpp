@@ -26,6 +26,7 @@ void GameManager::LevelComplete() {
   showTimeTaken();
   countTowardsRatePrompt();
   if (!booltuttext) scoreLevel();
+  labelCompletion();
   showObject(LevelCompletePanel, true);
   if (!booltuttext && lvl1Tut && runtime().store().getInt(keys::Controls, 0) == 0) raiseModeInfo();
   writeProgress();
@@ -39,6 +40,7 @@ void GameManager::startlevelcomplete() { invoke("LevelComplete", 4); }
 void GameManager::LevelFailed() {
   if (!LevelFailedAd || !LevelClearAd) return;
   showObject(minimapRoot, false);
+  showFailReason();
   showObject(LevelFailedPanel, true);
   runtime().time().setTimeScale(0);
   LevelFailedAd = false;

@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/minimap_overlay.h"
 #include "game/paddling/boat.h"
+#include "game/paddling/boat_tint.h"
 #include "game/racecontrol/game_manager.h"
 #include "game/racecontrol/store_keys.h"
 
@@ -41,6 +42,7 @@ void GameManager::SpawnPlayerCar() {
   CurrentPlayerVehicle =
       rt.instantiate(PlayerCars[size_t(index)].path, at.position(), at.rotation());
   if (!CurrentPlayerVehicle) return;
+  paintStoredTint(rt.store(), index, CurrentPlayerVehicle);
   boatScript = CurrentPlayerVehicle->getComponent<::rp::boat>();
   if (boatScript) {
     Paddle = boatScript->padle;

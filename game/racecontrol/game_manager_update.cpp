@@ -36,6 +36,8 @@ void GameManager::update() {
   speedDisplay();
   turnPhase();
   raceButtonAnimation();
+  feedbackFrame();
+  if (!LevelFailedAd) showFailReason();  // a hazard may name itself after the failure
 }
 
 // The advert component answers through the store; the level acts on the answer here, once.
@@ -57,6 +59,7 @@ void GameManager::rewardedResult() {
     runtime().time().setTimeScale(1);
     store.setInt(keys::RewardWacthed, 0);
   } else if (result == 2) {
+    if (failReason.empty()) failReason = rewardcounter == 2 ? kFailHits : kFailTime;
     LevelFailed();
     // The failure panel replaces the offer that could not be served.
     if (rewardcounter == 1) showObject(rewardpanel, false);
@@ -80,6 +83,7 @@ void GameManager::raceClock() {
 void GameManager::timeOutCheck() {
   if (timer > 0) return;
   if (playerAdsChecker != 1 || (!rewardbool && timerewardOnce)) {
+    if (LevelFailedAd) failReason = kFailTime;
     LevelFailed();
     return;
   }
@@ -97,6 +101,7 @@ void GameManager::rewardYES_Onclick() {
 }
 
 void GameManager::rewardNO_Onclick() {
+  if (LevelFailedAd) failReason = kFailTime;
   LevelFailed();
   showObject(rewardpanel, false);
 }

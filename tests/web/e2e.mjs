@@ -9,6 +9,21 @@ const paddles = '/HudCanvas/Controller Buttons';
 
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 
+// The game's own layout check of what is on screen now, sideways and then upright: nothing
+// overlaps, nothing is cut off, every text fits. Upright, the game (made to be held sideways)
+// shrinks to the narrow screen, so its buttons are checked for all of that but their size.
+async function checkLayoutBothWays(game) {
+  await game.page.waitForTimeout(100);
+  assert.deepEqual(await game.probe('layout'), [], 'held sideways');
+  await game.page.setViewportSize({ width: phone.height, height: phone.width });
+  await game.page.waitForFunction((w) => document.getElementById('canvas').width === w, phone.height * phone.scale);
+  await game.page.waitForTimeout(100);
+  const upright = (await game.probe('layout')).filter((f) => !f.startsWith('small '));
+  await game.page.setViewportSize({ width: phone.width, height: phone.height });
+  await game.page.waitForFunction((w) => document.getElementById('canvas').width === w, phone.width * phone.scale);
+  assert.deepEqual(upright, [], 'held upright');
+}
+
 describe('the game in a phone browser', () => {
   let server, browser, game;
 
@@ -81,9 +96,14 @@ describe('the game in a phone browser', () => {
               `the Play button is ${JSON.stringify(button)}`);
   });
 
+  it('lays the menu out with nothing overlapping or cut off', async () => {
+    await checkLayoutBothWays(game);
+  });
+
   it('switches to the paddle controls in the settings', async () => {
     await game.tap('/Canvas/Home/Settings');
     await game.waitFor('/Canvas/SettingsPanel.active', true);
+    await checkLayoutBothWays(game);
     await game.tap('/Canvas/SettingsPanel/Manual');
     await game.waitFor('store.controls', 1);
     await game.tap('/Canvas/SettingsPanel/Close');
@@ -96,6 +116,7 @@ describe('the game in a phone browser', () => {
     await game.tap('/Canvas/ModePanel/Mode1Level1');
     await game.waitFor('scene.name', 'river_01');
     await game.waitFor(paddles + '.active', true);
+    await checkLayoutBothWays(game);
   });
 
   it('moves the boat with both paddles held at once by two thumbs', async () => {

@@ -45,9 +45,9 @@ export async function openBrowser() {
 }
 
 export class GamePage {
-  static async open(browser, address) {
+  static async open(browser, address, scale = phone.scale) {
     const context = await browser.newContext({
-      viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.scale,
+      viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: scale,
       hasTouch: true, isMobile: true,
     });
     // The page reaches nothing but the local server: a link it opens gets an empty page here.

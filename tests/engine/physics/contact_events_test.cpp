@@ -97,5 +97,40 @@ TEST_F(ContactEvents, KinematicBodiesTouchOnlyDynamicOnes) {
   EXPECT_EQ(logHears.count("CollisionEnter"), 1);
 }
 
+// Opponents wait frozen for the release: what cannot move them (a bank, a log the game moves)
+// makes no contacts with them until then, while a body running into them still stops and both
+// hear it.
+TEST_F(ContactEvents, AFrozenBodyTouchesOnlyWhatCanMoveUntilReleased) {
+  GameObject& w = wall();
+  EventListener& wallHears = listen(w);
+  GameObject& boat = object("Boat", Vec3(1.55f, 0, 0));  // 5 cm into the wall
+  box(boat, Vec3(1));
+  Rigidbody& frozen = body(boat);
+  frozen.constraints = RigidbodyConstraints::FreezeAll;
+  EventListener& boatHears = listen(boat);
+  GameObject& log = object("Log", Vec3(1.55f, 0, 3));
+  box(log, Vec3(1));
+  step(2);
+  for (int i = 1; i <= 5; ++i) {
+    log.transform().setPosition(Vec3(1.55f, 0, 3 - 0.5f * float(i)));  // drifting into the boat
+    step();
+  }
+  EXPECT_EQ(boatHears.count("CollisionEnter"), 0);
+  EXPECT_EQ(wallHears.count("CollisionEnter"), 0);
+
+  GameObject& ball = object("Ball", Vec3(-1, 0, 0));
+  sphere(ball, 0.25f);
+  body(ball).velocity = Vec3(4, 0, 0);
+  step(40);
+  ASSERT_EQ(boatHears.count("CollisionEnter"), 1);
+  EXPECT_EQ(boatHears.first("CollisionEnter")->contact.other, &ball);
+  EXPECT_LT(ball.getComponent<Rigidbody>()->velocity.x, 1) << "stopped by the frozen boat";
+  EXPECT_NEAR(boat.transform().position().x, 1.55f, 1e-5f);
+
+  frozen.constraints = RigidbodyConstraints::None;
+  step(2);
+  EXPECT_EQ(wallHears.count("CollisionEnter"), 1) << "released, it feels the wall it leans on";
+}
+
 }  // namespace
 }  // namespace rp::test

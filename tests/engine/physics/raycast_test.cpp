@@ -1,5 +1,7 @@
 // Ray casts as opponents' sensors use them: the nearest thing ahead, never their own hull,
 // through volumes and ignored layers.
+#include <cmath>
+
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace rp::test {
@@ -49,6 +51,46 @@ TEST_F(Raycast, AHitOnACompoundNamesThePartItsObjectAndItsBody) {
   EXPECT_EQ(hit->bodyObject, boat);
   EXPECT_EQ(hit->rigidbody, hull);
   EXPECT_NEAR(hit->distance, 3.5f, 1e-3f);
+}
+
+// Where a ray meets a turned box or a ball, and the rays that pass them by: along a face, past a
+// corner, or from inside the shape (a sensor starting inside a log sees past it).
+TEST_F(Raycast, RaysMeetTurnedBoxesAndBallsWhereTheirSurfaceIs) {
+  GameObject& log = object("Log", Vec3(20, 0, 0));
+  log.transform().setLocalEulerAngles({0, 45, 0});
+  box(log, Vec3(2, 1, 2));
+  GameObject& buoy = object("Buoy", Vec3(40, 0, 0));
+  sphere(buoy, 1);
+  GameObject& wall = object("Wall", Vec3(60, 0, 0));
+  box(wall, Vec3(1, 4, 4));
+  const float s = std::sqrt(0.5f);
+  struct Case {
+    const char* what;
+    Vec3 from, direction;
+    const GameObject* object;  // null: nothing
+    float distance;
+    Vec3 normal;
+  } cases[] = {
+      {"onto the turned box's face", {20 - 5 * s, 0, -5 * s}, {1, 0, 1}, &log, 4, {-s, 0, -s}},
+      {"just past the turned box's corner", {15, 0, 1.45f}, {1, 0, 0}, nullptr, 0, {}},
+      {"from inside the turned box", {20, 0, 0}, {0, 0, 1}, nullptr, 0, {}},
+      {"onto the ball's side", {40, 0, -5}, {0, 0, 1}, &buoy, 4, {0, 0, -1}},
+      {"off the ball's top", {40, 1.05f, -5}, {0, 0, 1}, nullptr, 0, {}},
+      {"from inside the ball", {40, 0, 0}, {0, 0, 1}, nullptr, 0, {}},
+      {"along the wall's top face, above it", {55, 2.01f, 0}, {1, 0, 0}, nullptr, 0, {}},
+      {"onto the wall from the far side", {65, 0, 0}, {-1, 0, 0}, &wall, 4.5f, {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    auto hit = world.raycast(c.from, c.direction, 8);
+    if (!c.object) {
+      EXPECT_FALSE(hit) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit->object, c.object) << c.what;
+    EXPECT_NEAR(hit->distance, c.distance, 2e-3f) << c.what;
+    if (c.normal != Vec3(0)) EXPECT_NEAR(glm::dot(hit->normal, c.normal), 1, 1e-3f) << c.what;
+  }
 }
 
 TEST_F(Raycast, VolumesAndIgnoredLayersDoNotStopARayUnlessAsked) {

@@ -23,69 +23,15 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "tests/engine/platform/settings_store_fixture.h"
+
 namespace rp {
 namespace {
 
+using namespace store_test;
 namespace fs = std::filesystem;
-
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/rp_settings_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path_ = made ? made : "";
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-struct Reports {
-  std::vector<std::string> lines;
-  SettingsStore::Reporter sink() {
-    return [this](const std::string& line) { lines.push_back(line); };
-  }
-};
-
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string randomBytes(size_t count, uint32_t seed) {
-  std::mt19937 random(seed);
-  std::string bytes(count, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(random());
-  return bytes;
-}
-
-// Files that a store at `path` moved aside (their SQLite side files left out).
-std::vector<std::string> asidesOf(const std::string& path) {
-  const std::string prefix = fs::path(path).filename().string() + ".corrupt-";
-  std::vector<std::string> asides;
-  for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
-    const std::string name = entry.path().filename().string();
-    const bool side =
-        name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
-    if (name.starts_with(prefix) && !side) asides.push_back(entry.path().string());
-  }
-  return asides;
-}
-
-size_t entriesIn(const std::string& folder) {
-  return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
-}
 
 // Counts the transactions in the store's write-ahead log: each one ends in exactly one frame that
 // records the database size. Frames whose salts differ from the header's are from an earlier
@@ -105,62 +51,6 @@ int walTransactions(const std::string& storePath) {
     if (word(at + 4) != 0) ++transactions;
   }
   return transactions;
-}
-
-void execSql(const std::string& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
-
-// Another process holding the store's write lock, the way a second copy of the game would.
-class WriteLock {
- public:
-  explicit WriteLock(const std::string& path) {
-    sqlite3_open(path.c_str(), &db_);
-    locked_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~WriteLock() {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-  }
-  bool locked() const { return locked_; }
-
- private:
-  sqlite3* db_ = nullptr;
-  bool locked_ = false;
-};
-
-// Runs `body` in a forked child, which returns its exit code and describes failed checks in
-// `failures`; the parent gets both back.
-struct ChildResult {
-  int exitCode = -1;
-  std::string failures;
-};
-
-ChildResult runInChild(const std::function<int(std::string& failures)>& body) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  const pid_t pid = fork();
-  if (pid < 0) return {};
-  if (pid == 0) {
-    close(fds[0]);
-    std::string failures;
-    int code = body(failures);
-    if (write(fds[1], failures.data(), failures.size()) < 0) code = 1;
-    _exit(code);  // no test-framework teardown in the child
-  }
-  close(fds[1]);
-  ChildResult result;
-  char buffer[256];
-  ssize_t got = 0;
-  while ((got = read(fds[0], buffer, sizeof buffer)) > 0) result.failures.append(buffer, got);
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
 }
 
 // --- Values and persistence ---
@@ -304,7 +194,7 @@ TEST(SettingsStoreCommit, OneCommitWritesEveryChangeInOneTransaction) {
   EXPECT_EQ(store->getText("HasPlaystore"), "True");
 }
 
-TEST(SettingsStoreCommit, FailedCommitKeepsChangesPendingAndReportsEachOutageOnce) {
+TEST(SettingsStoreCommit, ASaveBusyWithAnotherCopyKeepsChangesPendingWithoutAlarm) {
   TempDir dir;
   const std::string path = dir.file("settings.db");
   Reports reports;
@@ -312,28 +202,26 @@ TEST(SettingsStoreCommit, FailedCommitKeepsChangesPendingAndReportsEachOutageOnc
     auto store = SettingsStore::open(path, reports.sink());
     store->setInt("TotalScore", 10);
     ASSERT_TRUE(store->commit());
-    {
-      WriteLock lock(path);
-      ASSERT_TRUE(lock.locked());
-      store->setInt("TotalScore", 20);
-      store->setText("HasPlaystore", "True");
-      for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(store->commit());
-      EXPECT_EQ(reports.lines.size(), 1u);
-      EXPECT_EQ(store->pendingCount(), 2u);
-      EXPECT_EQ(store->getInt("TotalScore"), 20);
-      EXPECT_EQ(store->getText("HasPlaystore"), "True");
+    for (int turn = 0; turn < 3; ++turn) {  // two copies playing at once take turns like this
+      {
+        WriteLock lock(path);
+        ASSERT_TRUE(lock.locked());
+        store->setInt("TotalScore", 20 + turn);
+        store->setText("HasPlaystore", "True");
+        for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(store->commit());
+        EXPECT_EQ(store->pendingCount(), 2u - (turn > 0));
+        EXPECT_EQ(store->getInt("TotalScore"), 20 + turn);
+        EXPECT_EQ(store->getText("HasPlaystore"), "True");
+      }
+      EXPECT_TRUE(store->commit());
+      EXPECT_EQ(store->pendingCount(), 0u);
+      EXPECT_EQ(SettingsStore::open(path)->getInt("TotalScore"), 20 + turn);
     }
-    EXPECT_TRUE(store->commit());
-    EXPECT_EQ(store->pendingCount(), 0u);
-    EXPECT_EQ(SettingsStore::open(path)->getInt("TotalScore"), 20);
-
-    const size_t linesBefore = reports.lines.size();
     WriteLock lock(path);
     store->setInt("TotalScore", 30);
     EXPECT_FALSE(store->commit());
-    EXPECT_FALSE(store->commit());
-    EXPECT_EQ(reports.lines.size(), linesBefore + 1) << "a new outage is reported again, once";
   }  // the lock is released before the store closes, so closing saves 30
+  EXPECT_TRUE(reports.lines.empty()) << reports.lines.front();
   auto store = SettingsStore::open(path);
   EXPECT_EQ(store->getInt("TotalScore"), 30);
   EXPECT_EQ(store->getText("HasPlaystore"), "True");
@@ -369,6 +257,15 @@ TEST(SettingsStoreCommit, AFullDiskFailsTheCommitOnceAndLosesNothingSaved) {
       check(SettingsStore::open(path)->getInt("TotalScore") == 650, "what was saved is intact");
       setrlimit(RLIMIT_FSIZE, &roomy);
       check(store->commit(), "once there is room again the changes are saved");
+      check(reports.size() == 2, "and saving working again is reported");
+
+      full.rlim_cur = std::max(fs::file_size(path), fs::file_size(path + "-wal"));
+      setrlimit(RLIMIT_FSIZE, &full);
+      store->setText("HasPlaystore", std::string(128 * 1024, 'y'));
+      for (int frame = 0; frame < 5; ++frame) check(!store->commit(), "the disk is full again");
+      check(reports.size() == 3, "a new outage is reported again, once");
+      setrlimit(RLIMIT_FSIZE, &roomy);
+      store->setText("HasPlaystore", std::string(64 * 1024, 'x'));
     }
     auto reopened = SettingsStore::open(path);
     check(reopened->getInt("TotalScore") == 700, "the late commit reached the file");
@@ -390,6 +287,21 @@ void makeLookalikeDatabase(const std::string& path) {
   execSql(path,
           "CREATE TABLE settings (key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
           "INSERT INTO settings VALUES ('TotalScore', 5, NULL)");
+}
+
+// The header stamp every save of this game carries.
+constexpr const char* kOurStamp = "PRAGMA application_id = 1381003124;";
+
+void makeOurSaveWithAnotherTableShape(const std::string& path) {
+  execSql(path, (std::string(kOurStamp) +
+                 "PRAGMA user_version = 1;"
+                 "CREATE TABLE settings (name TEXT PRIMARY KEY, value INTEGER);"
+                 "INSERT INTO settings VALUES ('TotalScore', 5)")
+                    .c_str());
+}
+
+void makeOurSaveWithoutItsTable(const std::string& path) {
+  execSql(path, (std::string(kOurStamp) + "PRAGMA user_version = 1; CREATE TABLE other (x)").c_str());
 }
 
 void makeStoreWithDamagedPages(const std::string& path) {
@@ -443,6 +355,8 @@ TEST(SettingsStoreDamagedFile, IsMovedAsideUnchangedAndAFreshStoreIsUsed) {
       {"random bytes", [](const std::string& p) { writeBytes(p, randomBytes(8192, 1)); }},
       {"another program's database", makeForeignDatabase},
       {"a lookalike settings table", makeLookalikeDatabase},
+      {"our save with another table shape", makeOurSaveWithAnotherTableShape},
+      {"our save without its table", makeOurSaveWithoutItsTable},
       {"a store with damaged pages", makeStoreWithDamagedPages},
       {"a store with a damaged free-space list", makeStoreWithDamagedFreeSpace},
       {"a store cut off mid-page", [](const std::string& p) { makeTruncatedStore(p, 4096 + 1000); }},
@@ -525,6 +439,120 @@ TEST(SettingsStoreDamagedFile, EmptyFileIsTakenAsANewStore) {
   EXPECT_EQ(SettingsStore::open(path, reports.sink())->getInt("policyshow"), 1);
   EXPECT_TRUE(reports.lines.empty());
   EXPECT_TRUE(asidesOf(path).empty());
+}
+
+// --- Saves this version must not write ---
+
+TEST(SettingsStoreNewerSave, IsReadButNeverWrittenOrMoved) {
+  struct Case {
+    const char* name;
+    const char* change;  // what the newer version did to a save of ours
+    std::optional<int32_t> readsAs;
+  };
+  const std::vector<Case> cases = {
+      {"the next version", "PRAGMA user_version = 2", 120},
+      {"a version with another table",
+       "PRAGMA user_version = 7; ALTER TABLE settings RENAME TO settings_v7", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    SettingsStore::open(path)->setInt("TotalScore", 120);
+    execSql(path, c.change);
+    const std::string saved = readBytes(path);
+    Reports reports;
+    {
+      auto store = SettingsStore::open(path, reports.sink());
+      EXPECT_FALSE(store->isPersistent());
+      EXPECT_EQ(store->findInt("TotalScore"), c.readsAs);
+      store->setInt("TotalScore", 150);  // the game plays on with its changes in memory
+      EXPECT_EQ(store->getInt("TotalScore"), 150);
+      EXPECT_FALSE(store->commit());
+      EXPECT_TRUE(store->commitAtExit()) << "the player was told at start";
+    }
+    ASSERT_EQ(reports.lines.size(), 1u);
+    EXPECT_NE(reports.lines[0].find("newer version"), std::string::npos) << reports.lines[0];
+    EXPECT_EQ(readBytes(path), saved);
+    EXPECT_TRUE(asidesOf(path).empty());
+  }
+}
+
+TEST(SettingsStoreSideFiles, AnUnusableSideFileKeepsTheRunInMemoryAndTheSaveInPlace) {
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    SCOPED_TRACE(suffix);
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    SettingsStore::open(path)->setInt("TotalScore", 120);
+    const std::string saved = readBytes(path);
+    const std::string side = path + suffix;
+    fs::create_directory(side);
+    Reports reports;
+    {
+      auto store = SettingsStore::open(path, reports.sink());
+      EXPECT_FALSE(store->isPersistent());
+      EXPECT_EQ(store->getInt("TotalScore"), 120) << "the save is still read";
+      store->setInt("TotalScore", 150);
+    }
+    ASSERT_EQ(reports.lines.size(), 1u);
+    EXPECT_NE(reports.lines[0].find(side), std::string::npos) << reports.lines[0];
+    EXPECT_NE(reports.lines[0].find("memory only"), std::string::npos) << reports.lines[0];
+    EXPECT_EQ(readBytes(path), saved);
+    EXPECT_TRUE(asidesOf(path).empty());
+    EXPECT_TRUE(fs::is_directory(side));
+
+    fs::remove(side);  // once it is gone the same save is used again
+    EXPECT_TRUE(SettingsStore::open(path)->isPersistent());
+  }
+}
+
+// --- Texts ---
+
+TEST(SettingsStoreTexts, EveryTextLeavesTheStoreAsUtf8) {
+  struct Case {
+    const char* name;
+    std::string stored;
+    std::string read;
+  };
+  const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
+  const std::vector<Case> cases = {
+      {"plain", "True", "True"},
+      {"two, three and four bytes", "\xC3\x9C\xE2\x82\xAC\xF0\x9F\x9A\xA3",
+       "\xC3\x9C\xE2\x82\xAC\xF0\x9F\x9A\xA3"},
+      {"a byte no sequence starts with", "A\xFF", "A" + bad},
+      {"a stray continuation byte", "\x80Z", bad + "Z"},
+      {"an overlong slash", "\xC0\xAF", bad + bad},
+      {"a UTF-16 surrogate", "\xED\xA0\x80", bad + bad + bad},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", bad + bad + bad + bad},
+      {"cut short at the end", "ok\xE2\x82", "ok" + bad + bad},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto memory = SettingsStore::inMemory();
+    memory->setText("HasPlaystore", c.stored);
+    EXPECT_EQ(memory->getText("HasPlaystore"), c.read);
+
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    SettingsStore::open(path)->setInt("TotalScore", 1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO settings VALUES ('k', NULL, ?1)", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, c.stored.data(), int(c.stored.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+
+    Reports reports;
+    auto store = SettingsStore::open(path, reports.sink());
+    EXPECT_EQ(store->getText("k"), c.read);
+    EXPECT_NO_THROW(nlohmann::json(store->getText("k").value_or("")).dump());
+    const bool mended = c.stored != c.read;
+    ASSERT_EQ(reports.lines.size(), mended ? 1u : 0u);
+    if (mended) EXPECT_NE(reports.lines[0].find("\"k\""), std::string::npos) << reports.lines[0];
+    EXPECT_TRUE(store->isPersistent());
+  }
 }
 
 // --- Places that cannot be written ---

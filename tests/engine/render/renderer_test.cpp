@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "engine/platform/loading_spinner.h"
@@ -155,6 +156,63 @@ TEST_F(RendererTest, UnknownMeshAndTextureNamesFallBackWithAMessage) {
   EXPECT_EQ(warnings(), 2);
   frame();
   EXPECT_EQ(warnings(), 2) << "each bad name is reported once, not every frame";
+}
+
+TEST_F(RendererTest, LowerQualitiesDrawTheSceneCoarserWhileTheHudStaysSharp) {
+  struct Case {
+    RenderQuality quality;
+    float scale;
+  };
+  Rect label = screenRect("/HudCanvas/TimeText");
+  Rect water{Vec2(20, 10), Vec2(200, 60)};
+  rt_->frame(1.0f / 60);
+  rt_->store().setInt(kRenderQualityKey, int(RenderQuality::High));
+  Pixels sharp = draw();
+  const Case cases[] = {{RenderQuality::High, 1.0f}, {RenderQuality::Medium, 0.75f},
+                        {RenderQuality::Low, 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(renderQualityName(c.quality));
+    rt_->store().setInt(kRenderQualityKey, int(c.quality));
+    EXPECT_EQ(renderer_->sceneScale(), c.scale);
+    Pixels p = draw();
+    EXPECT_EQ(count(p, label, yellow), count(sharp, label, yellow)) << "the HUD is drawn full size";
+    const long change = difference(sharp, p, water);
+    if (c.scale < 1) EXPECT_GT(change, 0) << "the scene is drawn at its scale";
+    // The same picture, only softer: on average within a few levels.
+    EXPECT_LT(change, long(water.size.x * water.size.y) * 3 * 12);
+  }
+}
+
+TEST_F(RendererTest, AFrameThatShowsNothingNewIsNotDrawnAgain) {
+  auto render = [&] {
+    return renderer_->render(window_->drawableSize(), Vec2(window_->windowSize()), 0.0f);
+  };
+  rt_->frame(1.0f / 60);
+  EXPECT_TRUE(render()) << "skipping is off unless asked for";
+  EXPECT_TRUE(render());
+  renderer_->setSkipUnchanged(true);
+  EXPECT_FALSE(render()) << "the same picture as the last one drawn";
+  rt_->time().setTimeScale(0);
+  rt_->frame(1.0f / 60);
+  EXPECT_FALSE(render()) << "a paused frame shows what the last one showed";
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"the water scrolls",
+       [&] { rt_->find("/River")->getComponent<MeshRenderer>()->mainTextureOffset.x += 0.1f; }},
+      {"an object moves", [&] { rt_->find("/Boat")->transform().translate(Vec3(0.2f, 0, 0)); }},
+      {"a HUD text changes",
+       [&] { rt_->find("/HudCanvas/TimeText")->getComponent<Text>()->text = "0:42"; }},
+      {"the window was uncovered", [&] { renderer_->invalidate(); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    EXPECT_TRUE(render());
+    EXPECT_FALSE(render());
+  }
 }
 
 }  // namespace
