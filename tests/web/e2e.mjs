@@ -143,6 +143,24 @@ describe('the game in a phone browser', () => {
     assert.ok(distance(start, end) > 0.5, `the boat went from ${start} to ${end}`);
   });
 
+  it('pauses the race behind the rotate notice and keeps it paused when the phone turns back', async () => {
+    const notice = () => game.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+    assert.equal(await game.probe('time.scale'), 1);
+    await game.page.setViewportSize({ width: phone.height, height: phone.width });
+    await game.waitFor('time.scale', 0, 5);
+    assert.equal(await notice(), 'flex');
+    assert.equal(await game.probe('/HudCanvas/Pause.active'), true);
+    const clock = await game.probe('GameManager.timer');
+    await game.page.setViewportSize({ width: phone.width, height: phone.height });
+    await game.page.waitForTimeout(500);
+    assert.equal(await notice(), 'none');
+    assert.equal(await game.probe('time.scale'), 0);
+    assert.equal(await game.probe('/HudCanvas/Pause.active'), true);
+    assert.equal(await game.probe('GameManager.timer'), clock);
+    await game.tap('/HudCanvas/Pause/Card/Resume');
+    await game.waitFor('time.scale', 1);
+  });
+
   it('keeps what the menu and the level stored across a reload', async () => {
     await game.reload();
     await game.waitFor('scene.name', 'menu', 20);
