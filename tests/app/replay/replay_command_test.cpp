@@ -1,10 +1,8 @@
 // `riverpaddle replay`: an autopilot run recorded in one process plays back in another to the
 // same outcome, to the bit; a run the build cannot reproduce is refused, saying why.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,26 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/replay/run_file.h"
+#include "tests/support/run_game.h"
 
 namespace rp {
 namespace {
 namespace fs = std::filesystem;
 
-struct Ran {
-  int status = -1;
-  std::string out;  // stdout and stderr together
-};
-
-Ran riverpaddle(const std::string& args) {
-  Ran r;
-  FILE* pipe = popen((std::string(RP_RIVERPADDLE_EXE) + " " + args + " 2>&1").c_str(), "r");
-  if (!pipe) return r;
-  char buffer[512];
-  while (size_t got = fread(buffer, 1, sizeof buffer, pipe)) r.out.append(buffer, got);
-  const int status = pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using Ran = test::CommandOutcome;
+using test::runGame;
 
 class ReplayCommand : public ::testing::Test {
  protected:
@@ -47,11 +33,11 @@ class ReplayCommand : public ::testing::Test {
   std::string record(const std::string& level, const std::string& scheme,
                      const std::string& content = "") {
     const std::string runs = (dir_ / "runs").string();
-    Ran bot = riverpaddle("bot " + level + " --scheme " + scheme + " --record " + runs +
+    Ran bot = runGame("bot " + level + " --scheme " + scheme + " --record " + runs +
                           (content.empty() ? "" : " --content " + content));
-    EXPECT_EQ(bot.status, 0) << bot.out;
+    EXPECT_EQ(bot.status, 0) << bot.output;
     const std::string file = runs + "/" + level + "-" + scheme + "-12345.run";
-    EXPECT_TRUE(fs::exists(file)) << bot.out;
+    EXPECT_TRUE(fs::exists(file)) << bot.output;
     return file;
   }
 
@@ -66,9 +52,9 @@ TEST_F(ReplayCommand, AnAutopilotRunReplaysToTheSameOutcomeInAnotherProcess) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.level) + " " + c.scheme);
     const std::string file = record(c.level, c.scheme);
-    Ran replay = riverpaddle("replay " + file + " --json");
-    ASSERT_EQ(replay.status, 0) << replay.out;
-    const nlohmann::json doc = nlohmann::json::parse(replay.out);
+    Ran replay = runGame("replay " + file + " --json");
+    ASSERT_EQ(replay.status, 0) << replay.output;
+    const nlohmann::json doc = nlohmann::json::parse(replay.output);
     EXPECT_EQ(doc["recorded"]["result"], "won");
     // Every number as the recording has it: position, time, score, place and hits.
     EXPECT_EQ(doc["replayed"], doc["recorded"]);
@@ -83,7 +69,7 @@ TEST_F(ReplayCommand, RefusesARunThisBuildCannotReproduce) {
   fs::copy(RP_TEST_FIXTURES "/bot", content, fs::copy_options::recursive);
   const std::string good = record("rings", "manual", content.string());
   const std::string with = " --content " + content.string();
-  ASSERT_EQ(riverpaddle("replay " + good + with).status, 0);
+  ASSERT_EQ(runGame("replay " + good + with).status, 0);
 
   RunFile run;
   std::string error;
@@ -106,18 +92,18 @@ TEST_F(ReplayCommand, RefusesARunThisBuildCannotReproduce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Ran r = riverpaddle("replay " + c.file + with);
-    EXPECT_EQ(r.status, 2) << r.out;
-    EXPECT_NE(r.out.find(c.file), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    Ran r = runGame("replay " + c.file + with);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(c.file), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
   }
 
   // One changed content file, a template the level uses, and the run is refused.
   std::ofstream(content / "templates" / "boat.json", std::ios::app) << " ";
-  Ran changed = riverpaddle("replay " + good + with);
-  EXPECT_EQ(changed.status, 2) << changed.out;
-  EXPECT_NE(changed.out.find("differs from the content it was recorded with"), std::string::npos)
-      << changed.out;
+  Ran changed = runGame("replay " + good + with);
+  EXPECT_EQ(changed.status, 2) << changed.output;
+  EXPECT_NE(changed.output.find("differs from the content it was recorded with"), std::string::npos)
+      << changed.output;
 }
 
 }  // namespace
