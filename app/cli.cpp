@@ -21,6 +21,7 @@ const std::vector<CommandSpec>& commands() {
         {"--paced", false, "with --frames: pace the frames to the display's rate as play does"},
         {"--frames", true, "stop after N frames of 1/60 s each (a throwaway store unless --store)"},
         {"--screenshot", true, "write the last frame as a PNG (with --frames; default 1 frame)"},
+        {"--replay", true, "show a recorded run (riverpaddle replay FILE.run plays it headless)"},
         {"--platform", true, "device platform: android, iphone or other"},
         {"--memory", true, "device memory in MB (default: this machine's)"},
         {"--network", true, "device network: none, carrier or lan"}}},
@@ -35,7 +36,7 @@ const std::vector<CommandSpec>& commands() {
       {"bot",
        "riverpaddle bot LEVEL... [--all] [--scheme manual|auto|both] [--skill expert|novice] "
        "[--seeds N] [--jobs N] [--expect-wins F] [--json FILE] [--seed N] [--within S] [--trace] "
-       "[--tutorial]",
+       "[--tutorial] [--record DIR]",
        "Let the autopilot play levels headless through the player's buttons; exit 1 unless it "
        "wins them all.",
        {{"--all", false, "every level scene of the build list (build index 2 on)"},
@@ -55,6 +56,7 @@ const std::vector<CommandSpec>& commands() {
                            "(default 300)"},
         {"--trace", false, "print where the boat is and what it steers for, twice a second"},
         {"--tutorial", false, "manual runs as a first-ever race, with the paddling lesson"},
+        {"--record", true, "write each run to DIR/LEVEL-SCHEME-SEED.run, for riverpaddle replay"},
         {"--content", true, "content folder (default: the game's own)"}}},
       {"bench", "riverpaddle bench [--level NAME]... [--frames N] [--json FILE] [--only PARTS]",
        "Measure frame costs, rendering, loading, input latency, the store and memory.",
@@ -74,6 +76,12 @@ const std::vector<CommandSpec>& commands() {
        {{"--hours", true, "hours of game time per level (default 1)"},
         {"--driver", true, "who plays: random (default) or bot"},
         {"--seed", true, "seed of the random player (default 1)"},
+        {"--content", true, "content folder (default: the game's own)"}}},
+      {"replay", "riverpaddle replay FILE.run [--json] [--screenshot FILE.png]",
+       "Play a recorded run headless and print how it ended beside the recording; exit 1 when "
+       "they differ, 2 when the file cannot be played here.",
+       {{"--json", false, "print the outcome as one JSON line"},
+        {"--screenshot", true, "draw the replay in a window and save its last frame as a PNG"},
         {"--content", true, "content folder (default: the game's own)"}}},
       {"anchor", "riverpaddle anchor SCENE [--content DIR] [--write]",
        "Fit the UI anchors below every UiAnchor of a scene to their pixel margins.",

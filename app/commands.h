@@ -12,5 +12,6 @@ int layoutCommand(const CommandLine& cl);
 int botCommand(const CommandLine& cl);
 int benchCommand(const CommandLine& cl);
 int soakCommand(const CommandLine& cl);
+int replayCommand(const CommandLine& cl);
 
 }  // namespace rp

@@ -35,5 +35,6 @@ int main(int argc, char** argv) {
   if (cl.command == "bot") return rp::botCommand(cl);
   if (cl.command == "bench") return rp::benchCommand(cl);
   if (cl.command == "soak") return rp::soakCommand(cl);
+  if (cl.command == "replay") return rp::replayCommand(cl);
   return 2;
 }

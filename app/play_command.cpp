@@ -9,6 +9,10 @@
 #include "app/commands.h"
 #include "app/level_names.h"
 #include "app/play_session.h"
+#include "app/replay/attempt_watch.h"
+#include "app/replay/replay_run.h"
+#include "app/replay/run_recorder.h"
+#include "engine/core/runtime.h"
 
 namespace rp {
 
@@ -50,6 +54,58 @@ bool parseOptions(const CommandLine& cl, PlayOptions& o, std::string& error) {
   return parseDevice(cl, o.device, error);
 }
 
+// Shows a recorded run: the level as the attempt started, every recorded frame in turn, and once
+// they are all played the outcome beside the recorded one. The window's own input is ignored and
+// the player's save is left alone.
+struct ShownRun {
+  RunFile run;
+  size_t next = 0;
+  std::unique_ptr<AttemptWatch> watch;
+
+  bool prepare(Runtime& rt) {
+    setUpAsRecorded(rt, run);
+    return true;
+  }
+
+  float drive(Runtime& rt) {
+    if (!watch) watch = std::make_unique<AttemptWatch>(rt);
+    if (next > 0) watch->observe();
+    if (next == run.frames.size()) {
+      const RunOutcome o = watch->outcome();
+      std::cout << "the run ended " << o.result << " after " << o.time << " s"
+                << (o == run.outcome ? ", as recorded\n" : ", NOT as recorded\n");
+      ++next;
+    }
+    if (next > run.frames.size()) return 0;  // the last frame stays on screen
+    const RunFrame& frame = run.frames[next++];
+    feedRecordedFrame(rt, frame);
+    return frame.dt;
+  }
+};
+
+int showRun(const CommandLine& cl, PlayOptions& options, std::shared_ptr<ShownRun>& shown) {
+  const std::string& file = cl.flags.at("--replay");
+  shown = std::make_shared<ShownRun>();
+  std::string error;
+  if (!loadRun(file, shown->run, error)) {
+    std::cerr << "riverpaddle play: " << error << "\n";
+    return 2;
+  }
+  if (std::string why = whyNotReplayable(shown->run, options.content); !why.empty()) {
+    std::cerr << "riverpaddle play: the run " << file << " cannot be shown: " << why << "\n";
+    return 2;
+  }
+  if (!options.scene.empty()) {
+    std::cerr << "riverpaddle play: --replay plays the run's own level; leave out --scene\n";
+    return 2;
+  }
+  options.scene = shown->run.level;
+  options.store.clear();  // a fresh store in memory, set up as the run's was
+  options.prepare = [shown](Runtime& rt) { return shown->prepare(rt); };
+  options.drive = [shown](Runtime& rt) { return shown->drive(rt); };
+  return 0;
+}
+
 }  // namespace
 
 int playCommand(const CommandLine& cl) {
@@ -59,11 +115,25 @@ int playCommand(const CommandLine& cl) {
     std::cerr << "riverpaddle play: " << error << " (riverpaddle play --help)\n";
     return 2;
   }
+  std::shared_ptr<ShownRun> shown;
+  if (cl.flags.count("--replay"))
+    if (int refused = showRun(cl, options, shown)) return refused;
+  // Every level attempt of a player's session is kept: the last one and each level's best.
+  RunRecorder* recorder = nullptr;
+  if (!shown && options.frames < 0)
+    options.prepare = [&recorder, content = options.content](Runtime& rt) {
+      recorder = &RunRecorder::install(rt, content, [](const RunFile& run) {
+        keepRun(defaultRunsDir(), run,
+                [](const std::string& m) { std::cerr << "riverpaddle: " << m << "\n"; });
+      });
+      return true;
+    };
   int status = 1;
   std::unique_ptr<PlaySession> session = PlaySession::start(options, status);
   if (!session) return status;
   while (session->turn()) {
   }
+  if (recorder) recorder->finish();
   return session->finish();
 }
 

@@ -122,10 +122,13 @@ bool PlaySession::begin(int& status) {
     return false;
   }
   // Before the scene, so canvases lay out for the window from the first frame.
-  feeder_ = std::make_unique<SdlInputFeeder>(Input::of(*rt_));
-  feeder_->setWindow(window_->sdl());
-  feeder_->enableGamepads();
+  if (!options_.drive) {
+    feeder_ = std::make_unique<SdlInputFeeder>(Input::of(*rt_));
+    feeder_->setWindow(window_->sdl());
+    feeder_->enableGamepads();
+  }
   if (!startServices(*rt_, options_, window_->headless())) return false;
+  if (options_.prepare && !options_.prepare(*rt_)) return false;
   if (!loadFirstScene(*rt_, std::move(content), options_)) return false;
   const double hz = displayRefreshHz(window_->sdl());
   renderer.setDisplayRate(hz);
@@ -148,7 +151,9 @@ bool PlaySession::turn() {
   const Uint64 now = SDL_GetPerformanceCounter();
   const float real = float(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()));
   lastCounter_ = now;
-  const float dt = options_.frames > 0 ? 1.0f / 60.0f : real;
+  const float dt = options_.drive        ? options_.drive(*rt_)
+                   : options_.frames > 0 ? 1.0f / 60.0f
+                                         : real;
   rt_->frame(dt);
   Renderer& renderer = Renderer::of(*rt_);
   const bool last = options_.frames > 0 && frame_ + 1 >= options_.frames;
@@ -190,6 +195,10 @@ void PlaySession::watchSwapRate(double interval) {
 void PlaySession::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (!feeder_) {  // a recorded run plays: only closing the window counts
+      if (e.type == SDL_QUIT) quit_ = true;
+      continue;
+    }
     feeder_->handle(e);
     // SDL turns SIGINT and SIGTERM into a quit event, so a terminal's Ctrl+C ends the game
     // through the same path as closing the window, and the store still commits.

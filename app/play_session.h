@@ -3,6 +3,7 @@
 // scene, and the loop's turn (events into Input, a runtime frame, a rendered frame). The desktop
 // turns it in a loop of its own (play_command.cpp); the page lets the browser call it once per
 // animation frame (web/web_main.cpp).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,11 @@ struct PlayOptions {
   bool timedByInterval = false;
   WindowOptions window;
   DeviceProfile device;
+  // A recorded run shown in the window: `prepare` sets the fresh runtime up before the first
+  // scene loads (false stops), and `drive` gives each frame its input instead of the window's
+  // and returns the frame's time.
+  std::function<bool(Runtime&)> prepare;
+  std::function<float(Runtime&)> drive;
 };
 
 class PlaySession {

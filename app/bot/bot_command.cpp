@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "app/cli.h"
 #include "app/commands.h"
 #include "app/level_names.h"
+#include "app/replay/run_recorder.h"
 #include "app/scenario_hooks.h"
 #include "engine/core/runtime.h"
 #include "engine/core/whole_file.h"
@@ -42,6 +44,7 @@ struct BotOptions {
   double within = kDefaultWithin;
   bool trace = false;
   bool tutorial = false;  // manual runs as a first-ever race, with the lesson
+  std::string record;     // folder the runs are recorded to; empty for none
 };
 
 int usage(const std::string& message) {
@@ -99,6 +102,7 @@ int readOptions(const CommandLine& cl, BotOptions& o) {
   o.trace = cl.flags.count("--trace") > 0;
   o.tutorial = cl.flags.count("--tutorial") > 0;
   o.json = flag("--json");
+  o.record = flag("--record");
   if (cl.flags.count("--json") && o.json.empty())
     return usage("--json takes a file, or - for stdout");
 
@@ -130,6 +134,19 @@ struct Play {
   bool firstRace;  // a first-ever race, with the lesson
 };
 
+// The run's file in the --record folder: LEVEL-SCHEME-SEED.run, "-lesson" for a first-ever race.
+RunRecorder& recordRuns(Runtime& rt, const BotOptions& o, const Play& p) {
+  std::string name = p.level + "-" + bot::schemeName(p.scheme) + "-" + std::to_string(p.seed) +
+                     (p.firstRace ? "-lesson" : "") + ".run";
+  std::string path = o.record + "/" + name;
+  return RunRecorder::install(rt, o.content, [path](const RunFile& run) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    std::string error;
+    if (!saveRun(path, run, error)) std::cerr << "riverpaddle bot: " << error << "\n";
+  });
+}
+
 BotRun playOnce(const BotOptions& o, const Play& p) {
   const std::string& level = p.level;
   const Scheme scheme = p.scheme;
@@ -148,6 +165,7 @@ BotRun playOnce(const BotOptions& o, const Play& p) {
   rt.setSceneSource(std::move(files));
   if (error.empty()) scenarioHooks().installServices(rt, o.content, error);
   if (!error.empty()) return failed.reason = error, failed;
+  RunRecorder* recorder = o.record.empty() ? nullptr : &recordRuns(rt, o, p);
   if (!rt.loadSceneNow(level)) {
     failed.reason = "the scene did not load";
     if (!rt.log().lines().empty()) failed.reason += ": " + rt.log().lines().back();
@@ -157,6 +175,7 @@ BotRun playOnce(const BotOptions& o, const Play& p) {
   BotRun run = bot::playLevel(rt, scheme, o.within, kFrame, o.trace ? &std::cerr : nullptr,
                               {o.skill, p.seed});
   run.firstRace = p.firstRace;
+  if (recorder) recorder->finish();
   return run;
 }
 

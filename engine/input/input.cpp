@@ -75,9 +75,9 @@ void Input::touchUp(int fingerId, Vec2 position) {
 
 void Input::beginFrame() {
   startFrame();
-  std::vector<Event> events;
-  events.swap(queue_);
-  for (const Event& e : events) apply(e);
+  applied_.clear();
+  applied_.swap(queue_);
+  for (const Event& e : applied_) apply(e);
 }
 
 void Input::startFrame() {

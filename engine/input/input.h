@@ -96,9 +96,7 @@ class Input : public Service {
   // Lets go of every key, button and touch (the window lost focus).
   void releaseAll() { queue({Event::Kind::ReleaseAll}); }
 
-  void beginFrame() override;
-
- private:
+  // One queued change of the input, kept whole so that a run can be recorded and played back.
   struct Event {
     enum class Kind : uint8_t {
       Key,
@@ -117,6 +115,15 @@ class Input : public Service {
     Vec2 position{0};
   };
 
+  // The events applied at this frame's start, in the order they were applied: exactly what
+  // reached the game, whoever fed them (the window, a scenario, the autopilot's presses).
+  const std::vector<Event>& appliedEvents() const { return applied_; }
+  // Queues a recorded event as it was fed first.
+  void feed(const Event& e) { queue(e); }
+
+  void beginFrame() override;
+
+ private:
   static bool valid(Key k) { return k > Key::Unknown && k < Key::Count; }
   static bool validButton(int b) { return b >= 0 && b < kMouseButtonCount; }
   bool held(Key k) const;
@@ -133,6 +140,7 @@ class Input : public Service {
 
   Runtime& rt_;
   std::vector<Event> queue_;
+  std::vector<Event> applied_;
   std::array<bool, kKeyCount> keyboard_{};
   std::bitset<kPadButtonCount> pad_;
   std::array<bool, kKeyCount> down_{};

@@ -34,6 +34,10 @@ TEST(CommandErrors, NameWhatIsWrongAndExitWithAStatus) {
       {"bot nope", 2, "no level \"nope\""},
       {"bench --level nope", 2, "no level \"nope\""},
       {"bench --level menu", 2, "\"menu\" is not a level scene"},
+      {"replay", 2, "give exactly one run file"},
+      {"replay /nonexistent/river_01.run", 2, "cannot read the run /nonexistent/river_01.run"},
+      {"replay " RP_TEST_FIXTURES "/bot/build.json", 2, "is not a recorded run"},
+      {"play --replay /nonexistent/river_01.run", 2, "cannot read the run /nonexistent/river_01.run"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
