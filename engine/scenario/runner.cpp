@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/device.h"
 #include "engine/scenario/probe.h"
+#include "engine/scenario/value_test.h"
 #include "engine/scene_io/scene_files.h"
 
 namespace rp {
@@ -134,6 +135,8 @@ int ScenarioRunner::step(const ScenarioStep& s) {
       if (!hooks_.advert) return fail(s, "there is no advertising service in this build");
       if (!hooks_.advert(rt_, b["advert"].get<std::string>(), error)) return fail(s, error);
       return 0;
+    case Kind::Invoke:
+    case Kind::Cancel: return schedule(s);
     case Kind::Extension: {
       int status = s.extension->run(rt_, b, dt_, out_, err_);
       if (status == 2) err_ << "step " << s.number << ": could not run the \"" << s.extension->key
@@ -162,8 +165,10 @@ int ScenarioRunner::expect(const ScenarioStep& s) {
   for (auto& [name, expected] : s.body["expect"].items()) {
     json actual;
     std::string error;
-    if (!readProbe(rt_, name, actual, error)) return fail(s, error);
-    if (valuesMatch(expected, actual, tolerance)) continue;
+    bool holds = false;
+    if (!readProbe(rt_, name, actual, error) || !meets(expected, actual, tolerance, holds, error))
+      return fail(s, error);
+    if (holds) continue;
     json line{{"step", s.number}, {"expect", name}, {"expected", expected}, {"actual", actual}};
     out_ << line.dump() << "\n";
     err_ << "step " << s.number << ": expected " << name << " = " << expected.dump()
@@ -173,6 +178,14 @@ int ScenarioRunner::expect(const ScenarioStep& s) {
   return 0;
 }
 
+bool ScenarioRunner::meets(const json& expected, const json& actual, double tolerance, bool& holds,
+                           std::string& error) {
+  auto read = [&](const std::string& probe, json& out, std::string& e) {
+    return readProbe(rt_, probe, out, e);
+  };
+  return meetsExpectation(expected, actual, tolerance, read, holds, error);
+}
+
 int ScenarioRunner::until(const ScenarioStep& s) {
   const int64_t limit = int64_t(std::ceil(s.body["within"].get<double>() / dt_));
   for (int64_t i = 0; i <= limit; ++i) {
@@ -180,8 +193,10 @@ int ScenarioRunner::until(const ScenarioStep& s) {
     for (auto& [name, expected] : s.body["until"].items()) {
       json actual;
       std::string error;
-      if (!readProbe(rt_, name, actual, error)) return fail(s, error);
-      all = all && valuesMatch(expected, actual, 1e-4);
+      bool holds = false;
+      if (!readProbe(rt_, name, actual, error) || !meets(expected, actual, 1e-4, holds, error))
+        return fail(s, error);
+      all = all && holds;
     }
     if (all) return 0;
     if (i < limit) frames(1);
@@ -193,21 +208,43 @@ int ScenarioRunner::until(const ScenarioStep& s) {
   return 1;
 }
 
-int ScenarioRunner::call(const ScenarioStep& s) {
-  std::string name = s.body["call"].get<std::string>();
+bool ScenarioRunner::operationTarget(const ScenarioStep& s, const char* key, Component*& target,
+                                     std::string& op, std::string& error) {
+  std::string name = s.body[key].get<std::string>();
   size_t dot = name.find('.');
-  std::string type = name.substr(0, dot), op = name.substr(dot + 1);
-  if (!TypeRegistry::find(type)) return fail(s, "unknown component type \"" + type + "\"");
-  Component* target = nullptr;
+  std::string type = name.substr(0, dot);
+  op = name.substr(dot + 1);
+  if (!TypeRegistry::find(type)) return error = "unknown component type \"" + type + "\"", false;
+  target = nullptr;
   if (s.body.contains("on")) {
     GameObject* o = rt_.find(s.body["on"].get<std::string>());
-    if (!o) return fail(s, "no object \"" + s.body["on"].get<std::string>() + "\"");
+    if (!o) return error = "no object \"" + s.body["on"].get<std::string>() + "\"", false;
     target = o->getComponent(type);
   } else {
     target = rt_.findComponent(type);
   }
-  if (!target) return fail(s, "no running " + type + " to call " + op + " on");
-  if (!target->type().operation(op)) return fail(s, type + " has no operation \"" + op + "\"");
+  if (!target) return error = "no running " + type + " to " + key + " " + op + " on", false;
+  if (!target->type().operation(op)) return error = type + " has no operation \"" + op + "\"", false;
+  return true;
+}
+
+int ScenarioRunner::schedule(const ScenarioStep& s) {
+  const char* key = s.kind == Kind::Invoke ? "invoke" : "cancel";
+  Component* target = nullptr;
+  std::string op, error;
+  if (!operationTarget(s, key, target, op, error)) return fail(s, error);
+  if (s.kind == Kind::Invoke) {
+    rt_.scheduler().invoke(*target, op, s.body.value("after", 0.0f));
+  } else {
+    rt_.scheduler().cancelInvoke(*target, op);
+  }
+  return 0;
+}
+
+int ScenarioRunner::call(const ScenarioStep& s) {
+  std::string name = s.body["call"].get<std::string>(), op, error;
+  Component* target = nullptr;
+  if (!operationTarget(s, "call", target, op, error)) return fail(s, error);
   CallArg arg;
   if (s.body.contains("arg")) {
     const json& a = s.body["arg"];

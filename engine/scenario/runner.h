@@ -10,6 +10,7 @@
 
 namespace rp {
 
+class Component;
 class GameObject;
 class Runtime;
 
@@ -56,7 +57,14 @@ class ScenarioRunner {
   int probe(const ScenarioStep& s);
   int expect(const ScenarioStep& s);
   int until(const ScenarioStep& s);
+  // Whether a probe's value meets a plain value or an object of tests; false on a bad probe.
+  bool meets(const nlohmann::json& expected, const nlohmann::json& actual, double tolerance,
+             bool& holds, std::string& error);
   int call(const ScenarioStep& s);
+  int schedule(const ScenarioStep& s);  // "invoke" and "cancel"
+  // The component and operation a "call", "invoke" or "cancel" step names.
+  bool operationTarget(const ScenarioStep& s, const char* key, Component*& target, std::string& op,
+                       std::string& error);
   int set(const ScenarioStep& s);
   int place(const ScenarioStep& s);
   int pointer(const ScenarioStep& s);
