@@ -1,28 +1,14 @@
 // What a player or a developer mistypes gets one clear message and an exit status, never a crash.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
+
+#include "tests/support/run_game.h"
 
 namespace rp {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-Outcome run(const std::string& args) {
-  Outcome o;
-  FILE* pipe = popen((std::string(RP_RIVERPADDLE_EXE) + " " + args + " 2>&1").c_str(), "r");
-  if (!pipe) return o;
-  char buffer[512];
-  while (size_t got = fread(buffer, 1, sizeof buffer, pipe)) o.output.append(buffer, got);
-  const int status = pclose(pipe);
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return o;
-}
+using test::runGame;
 
 TEST(CommandErrors, NameWhatIsWrongAndExitWithAStatus) {
   struct Case {
@@ -51,7 +37,7 @@ TEST(CommandErrors, NameWhatIsWrongAndExitWithAStatus) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    Outcome o = run(c.args);
+    test::CommandOutcome o = runGame(c.args);
     EXPECT_EQ(o.status, c.status) << o.output;
     EXPECT_NE(o.output.find(c.message), std::string::npos) << o.output;
     EXPECT_EQ(o.output.find("terminate"), std::string::npos) << o.output;

@@ -1,34 +1,20 @@
 // Files the commands write (screenshots, JSON reports) appear whole or not at all: a full disk or
 // a file size limit is an error exit that leaves an earlier file as it was and no half-written one.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/support/run_game.h"
 
 namespace rp {
 namespace {
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
 // Runs the game through sh, so that `prefix` can set limits first.
-Outcome run(const std::string& prefix, const std::string& args) {
-  Outcome o;
-  const std::string command =
-      "sh -c '" + prefix + " exec " + RP_RIVERPADDLE_EXE + " " + args + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return o;
-  char buffer[512];
-  while (size_t got = fread(buffer, 1, sizeof buffer, pipe)) o.output.append(buffer, got);
-  const int status = pclose(pipe);
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return o;
+test::CommandOutcome run(const std::string& prefix, const std::string& args) {
+  return test::runShell("sh -c '" + prefix + " exec " + RP_RIVERPADDLE_EXE + " " + args + "'");
 }
 
 std::string contents(const fs::path& file) {
@@ -62,7 +48,7 @@ class OutputFiles : public ::testing::TestWithParam<Writer> {
 };
 
 TEST_P(OutputFiles, AFullDiskIsAnErrorExit) {
-  Outcome o = run("", argsFor("/dev/full"));
+  test::CommandOutcome o = run("", argsFor("/dev/full"));
   EXPECT_EQ(o.status, 1) << o.output;
   EXPECT_NE(o.output.find("/dev/full: cannot be written"), std::string::npos) << o.output;
 }
@@ -71,7 +57,7 @@ TEST_P(OutputFiles, AFileSizeLimitLeavesTheEarlierFileWholeAndNoPartOfTheNewOne)
   const fs::path file = dir / "out";
   std::ofstream(file) << "earlier";
   // With the signal ignored, a write past the limit fails as on a full disk.
-  Outcome o = run("trap \"\" XFSZ; ulimit -f 0;", argsFor(file.string()));
+  test::CommandOutcome o = run("trap \"\" XFSZ; ulimit -f 0;", argsFor(file.string()));
   EXPECT_EQ(o.status, 1) << o.output;
   EXPECT_NE(o.output.find(file.string() + ": cannot be written"), std::string::npos) << o.output;
   EXPECT_EQ(contents(file), "earlier");

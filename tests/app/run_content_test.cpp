@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include "tests/support/run_game.h"
 
 namespace rp {
 namespace {
@@ -33,14 +34,10 @@ TEST(RunContent, SoundsComeFromTheContentFolderOfTheRun) {
       {"type": "AudioSource", "fields": {"clip": "sounds/horn.wav", "playOnAwake": true}}]}]})";
   writeTinyWav(dir / "sounds/horn.wav");
   std::ofstream(dir / "run.json") << R"({"scene": "s", "steps": [{"frames": 2}, {"probe": ["log"]}]})";
-  const std::string command = std::string(RP_RIVERPADDLE_EXE) + " run " + (dir / "run.json").string() +
-                              " --content " + dir.string() + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[512];
-  while (size_t got = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
-  EXPECT_EQ(pclose(pipe), 0) << output;
+  const test::CommandOutcome run = test::runGame("run " + (dir / "run.json").string() +
+                                                  " --content " + dir.string());
+  const std::string& output = run.output;
+  EXPECT_EQ(run.status, 0) << output;
   EXPECT_NE(output.find("\"probe\":\"log\""), std::string::npos) << output;
   EXPECT_EQ(output.find("horn.wav"), std::string::npos) << "no warning about the sound: " << output;
   fs::remove_all(dir);
