@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/device.h"
 #include "engine/scenario/probe.h"
+#include "engine/scenario/run_store.h"
 #include "engine/scenario/value_test.h"
 #include "engine/scene_io/scene_files.h"
 
@@ -36,55 +37,79 @@ int runScenarioFile(const std::string& file, const ScenarioOptions& options, std
     err << error << "\n";
     return 2;
   }
-  std::unique_ptr<SettingsStore> store =
-      options.storePath.empty()
-          ? SettingsStore::inMemory()
-          : SettingsStore::open(options.storePath, [&](const std::string& m) { err << m << "\n"; });
-  Runtime rt(std::move(store));
-  rt.log().setEcho(options.echoLog);
+  // The save outlives every run of the app a restart starts.
+  RunStore save(options.storePath.empty()
+                    ? SettingsStore::inMemory()
+                    : SettingsStore::open(options.storePath, [&](const std::string& m) { err << m << "\n"; }));
   std::string content = scenario.contentDir.empty() ? options.contentDir : scenario.contentDir;
-  auto files = std::make_unique<SceneFiles>(content, error);
-  if (!error.empty()) {
+  auto start = [&](std::string& e) -> std::unique_ptr<Runtime> {
+    auto rt = std::make_unique<Runtime>(save.forRun());
+    rt->log().setEcho(options.echoLog);
+    auto files = std::make_unique<SceneFiles>(content, e);
+    if (!e.empty()) return nullptr;
+    rt->setSceneSource(std::move(files));
+    if (hooks.installServices && !hooks.installServices(*rt, content, e)) return nullptr;
+    return rt;
+  };
+  std::unique_ptr<Runtime> rt = start(error);
+  if (!rt) {
     err << error << "\n";
     return 2;
   }
-  rt.setSceneSource(std::move(files));
-  if (hooks.installServices && !hooks.installServices(rt, content, error)) {
-    err << error << "\n";
-    return 2;
-  }
-  ScenarioRunner runner(rt, out, err, hooks);
+  ScenarioRunner runner(*rt, out, err, hooks);
+  runner.onRestart([&](bool kill, std::string& e) -> Runtime* {
+    if (kill) save.kill();
+    else if (!rt->store().commitAtExit()) return e = "the store could not be saved at close", nullptr;
+    rt.reset();
+    rt = start(e);
+    return rt.get();
+  });
   int status = runner.run(scenario);
-  return hooks.finished ? hooks.finished(rt, status) : status;
+  return hooks.finished ? hooks.finished(*rt, status) : status;
 }
 
 int ScenarioRunner::run(const Scenario& s) {
   dt_ = s.dt;
-  rt_.random().seed(s.seed);
-  if (s.hasDevice) Device::of(rt_).setProfile(s.device);
   for (auto& [key, value] : s.store.items()) {
     if (value.is_string()) {
-      rt_.store().setText(key, value.get<std::string>());
+      rt_->store().setText(key, value.get<std::string>());
     } else {
-      rt_.store().setInt(key, value.get<int32_t>());
+      rt_->store().setInt(key, value.get<int32_t>());
     }
   }
-  SceneSource* source = rt_.sceneSource();
+  rt_->store().commit();  // presets are the save the app finds, a kill keeps them
+  if (int status = boot(s, s.scene); status != 0) return status;
+  for (const ScenarioStep& st : s.steps) {
+    int status = st.kind == Kind::Restart ? restart(s, st) : step(st);
+    if (status != 0) return status;
+  }
+  return 0;
+}
+
+int ScenarioRunner::boot(const Scenario& s, const std::optional<std::string>& startScene) {
+  rt_->random().seed(s.seed);
+  if (s.hasDevice) Device::of(*rt_).setProfile(s.device);
+  SceneSource* source = rt_->sceneSource();
   if (!source || source->buildList().empty()) {
     err_ << s.file << ": the build list has no scenes\n";
     return 2;
   }
-  std::string scene = s.scene.value_or(source->buildList().front());
-  if (!rt_.loadSceneNow(scene)) {
+  std::string scene = startScene.value_or(source->buildList().front());
+  if (!rt_->loadSceneNow(scene)) {
     err_ << s.file << ": the scene \"" << scene << "\" did not load:\n";
-    for (auto& line : rt_.log().lines()) err_ << "  " << line << "\n";
+    for (auto& line : rt_->log().lines()) err_ << "  " << line << "\n";
     return 2;
   }
-  for (const ScenarioStep& st : s.steps) {
-    int status = step(st);
-    if (status != 0) return status;
-  }
   return 0;
+}
+
+int ScenarioRunner::restart(const Scenario& scenario, const ScenarioStep& s) {
+  if (!restart_) return fail(s, "restarting is not available here");
+  std::string error;
+  Runtime* next = restart_(s.body["restart"] == "kill", error);
+  if (!next) return fail(s, error);
+  rt_ = next;
+  return boot(scenario, std::nullopt);
 }
 
 int ScenarioRunner::fail(const ScenarioStep& s, const std::string& message) {
@@ -94,8 +119,8 @@ int ScenarioRunner::fail(const ScenarioStep& s, const std::string& message) {
 
 void ScenarioRunner::frames(int64_t n) {
   for (int64_t i = 0; i < n; ++i) {
-    rt_.frame(dt_);
-    if (hooks_.afterFrame) hooks_.afterFrame(rt_, dt_);
+    rt_->frame(dt_);
+    if (hooks_.afterFrame) hooks_.afterFrame(*rt_, dt_);
   }
 }
 
@@ -117,15 +142,15 @@ int ScenarioRunner::step(const ScenarioStep& s) {
     case Kind::Probe: return probe(s);
     case Kind::Expect: return expect(s);
     case Kind::Load:
-      if (!rt_.loadSceneNow(b["load"].get<std::string>()))
+      if (!rt_->loadSceneNow(b["load"].get<std::string>()))
         return fail(s, "the scene \"" + b["load"].get<std::string>() + "\" did not load");
       return 0;
     case Kind::Focus:
-      rt_.setFocus(b["focus"].get<bool>());
+      rt_->setFocus(b["focus"].get<bool>());
       return 0;
     case Kind::Key:
       if (!hooks_.key) return fail(s, "keys are not available in this build");
-      if (!hooks_.key(rt_, b["key"].get<std::string>(), b["down"].get<bool>(), error))
+      if (!hooks_.key(*rt_, b["key"].get<std::string>(), b["down"].get<bool>(), error))
         return fail(s, error);
       return 0;
     case Kind::Press:
@@ -133,12 +158,13 @@ int ScenarioRunner::step(const ScenarioStep& s) {
     case Kind::Click: return pointer(s);
     case Kind::Advert:
       if (!hooks_.advert) return fail(s, "there is no advertising service in this build");
-      if (!hooks_.advert(rt_, b["advert"].get<std::string>(), error)) return fail(s, error);
+      if (!hooks_.advert(*rt_, b["advert"].get<std::string>(), error)) return fail(s, error);
       return 0;
     case Kind::Invoke:
     case Kind::Cancel: return schedule(s);
+    case Kind::Restart: return 0;  // run() restarts, it knows the scenario
     case Kind::Extension: {
-      int status = s.extension->run(rt_, b, dt_, out_, err_);
+      int status = s.extension->run(*rt_, b, dt_, out_, err_);
       if (status == 2) err_ << "step " << s.number << ": could not run the \"" << s.extension->key
                             << "\" step\n";
       if (status == 1) err_ << "step " << s.number << ": \"" << s.extension->key << "\" failed\n";
@@ -152,8 +178,8 @@ int ScenarioRunner::probe(const ScenarioStep& s) {
   for (const json& p : s.body["probe"]) {
     json value;
     std::string error;
-    if (!readProbe(rt_, p.get<std::string>(), value, error)) return fail(s, error);
-    json line{{"step", s.number}, {"probe", p}, {"value", value}, {"clock", rt_.time().clock()}};
+    if (!readProbe(*rt_, p.get<std::string>(), value, error)) return fail(s, error);
+    json line{{"step", s.number}, {"probe", p}, {"value", value}, {"clock", rt_->time().clock()}};
     if (s.body.contains("label")) line["label"] = s.body["label"];
     out_ << line.dump() << "\n";
   }
@@ -166,7 +192,7 @@ int ScenarioRunner::expect(const ScenarioStep& s) {
     json actual;
     std::string error;
     bool holds = false;
-    if (!readProbe(rt_, name, actual, error) || !meets(expected, actual, tolerance, holds, error))
+    if (!readProbe(*rt_, name, actual, error) || !meets(expected, actual, tolerance, holds, error))
       return fail(s, error);
     if (holds) continue;
     json line{{"step", s.number}, {"expect", name}, {"expected", expected}, {"actual", actual}};
@@ -181,7 +207,7 @@ int ScenarioRunner::expect(const ScenarioStep& s) {
 bool ScenarioRunner::meets(const json& expected, const json& actual, double tolerance, bool& holds,
                            std::string& error) {
   auto read = [&](const std::string& probe, json& out, std::string& e) {
-    return readProbe(rt_, probe, out, e);
+    return readProbe(*rt_, probe, out, e);
   };
   return meetsExpectation(expected, actual, tolerance, read, holds, error);
 }
@@ -194,7 +220,7 @@ int ScenarioRunner::until(const ScenarioStep& s) {
       json actual;
       std::string error;
       bool holds = false;
-      if (!readProbe(rt_, name, actual, error) || !meets(expected, actual, 1e-4, holds, error))
+      if (!readProbe(*rt_, name, actual, error) || !meets(expected, actual, 1e-4, holds, error))
         return fail(s, error);
       all = all && holds;
     }
@@ -217,11 +243,11 @@ bool ScenarioRunner::operationTarget(const ScenarioStep& s, const char* key, Com
   if (!TypeRegistry::find(type)) return error = "unknown component type \"" + type + "\"", false;
   target = nullptr;
   if (s.body.contains("on")) {
-    GameObject* o = rt_.find(s.body["on"].get<std::string>());
+    GameObject* o = rt_->find(s.body["on"].get<std::string>());
     if (!o) return error = "no object \"" + s.body["on"].get<std::string>() + "\"", false;
     target = o->getComponent(type);
   } else {
-    target = rt_.findComponent(type);
+    target = rt_->findComponent(type);
   }
   if (!target) return error = "no running " + type + " to " + key + " " + op + " on", false;
   if (!target->type().operation(op)) return error = type + " has no operation \"" + op + "\"", false;
@@ -234,9 +260,9 @@ int ScenarioRunner::schedule(const ScenarioStep& s) {
   std::string op, error;
   if (!operationTarget(s, key, target, op, error)) return fail(s, error);
   if (s.kind == Kind::Invoke) {
-    rt_.scheduler().invoke(*target, op, s.body.value("after", 0.0f));
+    rt_->scheduler().invoke(*target, op, s.body.value("after", 0.0f));
   } else {
-    rt_.scheduler().cancelInvoke(*target, op);
+    rt_->scheduler().cancelInvoke(*target, op);
   }
   return 0;
 }
@@ -249,7 +275,7 @@ int ScenarioRunner::call(const ScenarioStep& s) {
   if (s.body.contains("arg")) {
     const json& a = s.body["arg"];
     if (a.is_object() && a.contains("ref") && a["ref"].is_string()) {
-      arg.object = rt_.find(a["ref"].get<std::string>());
+      arg.object = rt_->find(a["ref"].get<std::string>());
       if (!arg.object) return fail(s, "no object \"" + a["ref"].get<std::string>() + "\"");
     } else {
       arg.value = a;
@@ -262,14 +288,14 @@ int ScenarioRunner::call(const ScenarioStep& s) {
 int ScenarioRunner::set(const ScenarioStep& s) {
   for (auto& [name, value] : s.body["set"].items()) {
     std::string error;
-    if (!writeProbe(rt_, name, value, error)) return fail(s, error);
+    if (!writeProbe(*rt_, name, value, error)) return fail(s, error);
   }
   return 0;
 }
 
 int ScenarioRunner::place(const ScenarioStep& s) {
   std::string where = s.body["place"].get<std::string>();
-  GameObject* o = where.starts_with("tag:") ? rt_.findWithTag(where.substr(4)) : rt_.find(where);
+  GameObject* o = where.starts_with("tag:") ? rt_->findWithTag(where.substr(4)) : rt_->find(where);
   if (!o) return fail(s, "no object \"" + where + "\" to place");
   Vec3 p;
   std::string error;
@@ -281,11 +307,11 @@ int ScenarioRunner::place(const ScenarioStep& s) {
 int ScenarioRunner::pointer(const ScenarioStep& s) {
   const char* key = s.kind == Kind::Press ? "press" : s.kind == Kind::Release ? "release" : "click";
   std::string path = s.body[key].get<std::string>();
-  GameObject* widget = rt_.find(path);
+  GameObject* widget = rt_->find(path);
   if (!widget) return fail(s, "no object \"" + path + "\"");
   if (!hooks_.pointer) return fail(s, "the UI event system is not available in this build");
   std::string error;
-  if (!hooks_.pointer(rt_, *widget, s.kind, s.body.value("pointer", -1), error))
+  if (!hooks_.pointer(*rt_, *widget, s.kind, s.body.value("pointer", -1), error))
     return fail(s, error);
   return 0;
 }

@@ -2,6 +2,7 @@
 // Runs a headless scenario against a runtime and prints one JSON line per probe and per failed
 // expectation. Exit codes: 0 every expectation held, 1 one failed, 2 the scenario is malformed.
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -46,12 +47,18 @@ int runScenarioFile(const std::string& file, const ScenarioOptions& options, std
 class ScenarioRunner {
  public:
   ScenarioRunner(Runtime& rt, std::ostream& out, std::ostream& err, const ScenarioHooks& hooks)
-      : rt_(rt), out_(out), err_(err), hooks_(hooks) {}
+      : rt_(&rt), out_(out), err_(err), hooks_(hooks) {}
+  // Ends the running app (killed or closed) and starts a fresh runtime on the same save.
+  using Restart = std::function<Runtime*(bool kill, std::string& error)>;
+  void onRestart(Restart restart) { restart_ = std::move(restart); }
   // Presets the store and loads the start scene, then runs every step.
   int run(const Scenario& s);
 
  private:
   int step(const ScenarioStep& s);
+  // Applies the device profile and the seed and loads the start scene (the boot scene if none).
+  int boot(const Scenario& s, const std::optional<std::string>& startScene);
+  int restart(const Scenario& scenario, const ScenarioStep& s);
   int fail(const ScenarioStep& s, const std::string& message);  // malformed: 2
   void frames(int64_t n);
   int probe(const ScenarioStep& s);
@@ -69,7 +76,8 @@ class ScenarioRunner {
   int place(const ScenarioStep& s);
   int pointer(const ScenarioStep& s);
 
-  Runtime& rt_;
+  Runtime* rt_;
+  Restart restart_;
   std::ostream& out_;
   std::ostream& err_;
   const ScenarioHooks& hooks_;

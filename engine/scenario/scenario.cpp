@@ -48,7 +48,7 @@ const std::vector<StepShape>& shapes() {
       {"load", Kind::Load, {}},           {"focus", Kind::Focus, {}},
       {"probe", Kind::Probe, {"label"}},  {"expect", Kind::Expect, {"tolerance"}},
       {"advert", Kind::Advert, {}},       {"invoke", Kind::Invoke, {"after", "on"}},
-      {"cancel", Kind::Cancel, {"on"}},
+      {"cancel", Kind::Cancel, {"on"}},   {"restart", Kind::Restart, {}},
   };
   return all;
 }
@@ -138,6 +138,10 @@ bool checkStepValues(Kind kind, const json& s, double dt, std::string& e) {
     case Kind::Advert:
       if (s["advert"] != "watch" && s["advert"] != "close")
         return e = "\"advert\" takes \"watch\" or \"close\"", false;
+      return true;
+    case Kind::Restart:
+      if (s["restart"] != true && s["restart"] != "kill")
+        return e = "\"restart\" takes true (a close) or \"kill\"", false;
       return true;
     case Kind::Extension: return true;  // checked by the extension itself
   }

@@ -176,6 +176,20 @@ TEST(Scenario, InvokeSchedulesACallThePendingListShowsAndCancelTakesBack) {
   EXPECT_EQ(pending[1]["type"], "Recorder");
 }
 
+TEST(Scenario, ARestartStartsAFreshRunAtTheBootSceneOnTheSameStore) {
+  RunResult r = runText(R"({"scene": "fixture_level", "dt": 0.1, "store": {"kept": 1}, "steps": [
+      {"set": {"store.kept": 2, "/Crate:Recorder.counter": 9}}, {"frames": 1},
+      {"set": {"store.kept": 3, "store.lost": 4}},
+      {"restart": "kill"},
+      {"expect": {"store.kept": 2, "store.lost": 0, "scene.index": 0, "time.clock": 0}},
+      {"load": "fixture_level"},
+      {"expect": {"/Crate:Recorder.counter": 7}},
+      {"set": {"store.kept": 5}},
+      {"restart": true},
+      {"expect": {"store.kept": 5}}]})");
+  EXPECT_EQ(r.status, 0) << r.err << r.out;
+}
+
 std::string deepStep(int levels) {
   return R"({"steps": [{"frames": 1, "meta": )" + std::string(size_t(levels), '[') +
          std::string(size_t(levels), ']') + "}]}";
@@ -234,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"InvokeAfterNegative", R"({"steps": [{"invoke": "Recorder.Bump", "after": -1}]})", "step 1: \"after\" takes seconds"},
         Malformed{"InvokeUnknownOperation", R"({"scene": "fixture_level", "steps": [{"frames": 1}, {"invoke": "Recorder.Fly"}]})", "step 2: Recorder has no operation \"Fly\""},
         Malformed{"CancelOnNoObject", R"({"scene": "fixture_level", "steps": [{"cancel": "Recorder.Bump", "on": "/Nowhere"}]})", "step 1: no object \"/Nowhere\""},
+        Malformed{"RestartOfAnotherKind", R"({"steps": [{"frames": 1}, {"restart": "crash"}]})", "step 2: \"restart\" takes true (a close) or \"kill\""},
         Malformed{"StepNestedTooDeep", deepStep(100000), "line 1: nested more than 256 levels deep"}),
     [](const auto& info) { return std::string(info.param.name); });
 
