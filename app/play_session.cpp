@@ -162,14 +162,16 @@ bool PlaySession::turn() {
 
 void PlaySession::present(FramePacer::Clock::time_point started, double interval) {
   Renderer& renderer = Renderer::of(*rt_);
+  // A fixed run's pictures must not depend on how busy the machine is: Auto keeps its scale.
+  const bool steersAuto = options_.frames < 0 || options_.paced;
   if (options_.timedByInterval) {
-    renderer.frameTimed(interval, interval);
+    if (steersAuto) renderer.frameTimed(interval, interval);
   } else {
     // Finished before the swap: a driver with no screen behind it (SDL's offscreen) queues
     // unfinished frames without bound otherwise, and the time until here is the frame's own
     // work, apart from any wait for the display that the swap adds.
     glFinish();
-    renderer.frameTimed(secondsSince(started), interval);
+    if (steersAuto) renderer.frameTimed(secondsSince(started), interval);
   }
   window_->swap();
 }

@@ -18,6 +18,8 @@ float deltaDegrees(float a, float b) {
 
 Quat quatFromEulerDegrees(Vec3 euler) {
   Vec3 r = glm::radians(euler);
+  // A log's roll turns about x alone; the other two turns would be exact identities.
+  if (euler.y == 0 && euler.z == 0) return glm::normalize(glm::angleAxis(r.x, kRight));
   Quat qx = glm::angleAxis(r.x, kRight);
   Quat qy = glm::angleAxis(r.y, kUp);
   Quat qz = glm::angleAxis(r.z, kForward);

@@ -49,6 +49,9 @@ void Runtime::frame(float realDelta) {
 }
 
 void Runtime::runStarts() {
+  // Most frames nothing was switched on, and the pass over every component is skipped.
+  if (switchedOn_ == 0) return;
+  switchedOn_ = 0;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c && c->running_ && !c->started_) {
@@ -117,6 +120,7 @@ void Runtime::wake(GameObject& root) {
 void Runtime::activate(Component& c) {
   if (c.running_ || c.destroyed_ || !c.enabled_ || !c.owner_->activeInHierarchy_) return;
   c.running_ = true;
+  if (!c.started_) ++switchedOn_;
   c.onEnable();
 }
 

@@ -117,6 +117,8 @@ class Runtime {
   void tearDown(GameObject& object);
   GameObject* findRootAnywhere(std::string_view name) const;
 
+  // Components switched on, not yet started, since the last start pass began.
+  size_t switchedOn_ = 0;
   Log log_;
   Time time_;
   Scheduler scheduler_{time_, log_};

@@ -62,6 +62,7 @@ void WorldImpl::step(float dt) {
       b->linearBefore = b->bt->getLinearVelocity();
       b->angularBefore = b->bt->getAngularVelocity();
     }
+    if (i == n - 1) noteBounds();
     if (stepTimes) {
       auto start = std::chrono::steady_clock::now();
       world.stepSimulation(h, 0);

@@ -59,6 +59,7 @@ struct ColliderRecord {
   BuiltShape built;
   std::unique_ptr<btCollisionObject> own;  // static colliders and every trigger
   Pose local;  // colliders of a body: pose relative to the body's object
+  btTransform boundsAt = btTransform::getIdentity();  // volumes on a body: see BodyRecord
 
   uint32_t layerBit() const { return 1u << layer; }
   bool hasShape() const { return built.shape != nullptr; }
@@ -90,6 +91,9 @@ struct BodyRecord {
   GameObject* parent = nullptr;
   uint32_t chain = 0;
   bool warnedMass = false;
+  // Where Bullet last worked out the body's bounds (the last substep began there); a body still
+  // there needs no new bounds before a ray.
+  btTransform boundsAt = btTransform::getIdentity();
   btMatrix3x3 writtenBasis = btMatrix3x3::getIdentity();  // the rotation last written back
 
   // Velocity going into the present substep, before contacts change it: impact speed.
@@ -153,7 +157,7 @@ struct WorldImpl {
   int lastSubsteps = 0;
   int substepNow = 0;  // the substep Bullet is in, for the volumes' overlaps
   PhysicsWorld::StepTimes* stepTimes = nullptr;  // where benchmarks collect step times
-  bool aabbsStale = false;  // bodies moved since Bullet last refreshed their bounds
+  bool aabbsStale = false;  // bodies may have moved since Bullet last refreshed their bounds
   bool unloading = false;
   bool structureDirty = false;
   uint32_t nextId = 1;
@@ -205,6 +209,8 @@ struct WorldImpl {
   void integrate(BodyRecord& b, float h);
   void moveKinematic(BodyRecord& b, float fraction);
   void followBody(BodyRecord& b);
+  void noteBounds();
+  void refreshMovedBounds();
   void writeBack();
 
   // ---- events (world_events.cpp, trigger_overlap.cpp) ----

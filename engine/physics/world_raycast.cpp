@@ -167,8 +167,9 @@ std::optional<RaycastHit> WorldImpl::raycast(Vec3 origin, Vec3 direction, float 
   if (!(length > 1e-9f) || !(maxDistance > 0)) return std::nullopt;
   flushStructure();
   if (aabbsStale) {
-    // Volumes riding on bodies moved in the last substep, after Bullet refreshed their bounds.
-    world.updateAabbs();
+    // Bodies and the volumes riding on them moved in the last substep, after Bullet refreshed
+    // their bounds.
+    refreshMovedBounds();
     aabbsStale = false;
   }
   float distance = std::min(maxDistance, 1e6f);

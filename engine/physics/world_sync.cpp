@@ -164,6 +164,26 @@ void WorldImpl::followBody(BodyRecord& b) {
   for (ColliderRecord* t : b.triggers) t->own->setWorldTransform(toBt(object * t->local));
 }
 
+void WorldImpl::noteBounds() {
+  // Bullet's step works the bounds of every body, and of the volumes riding on them, out here.
+  for (auto& b : bodies) {
+    if (!b->inWorld) continue;
+    b->boundsAt = b->bt->getWorldTransform();
+    for (ColliderRecord* t : b->triggers) t->boundsAt = t->own->getWorldTransform();
+  }
+}
+
+void WorldImpl::refreshMovedBounds() {
+  // Static colliders get new bounds as they are moved; bodies and their volumes as the step
+  // leaves them, unless they stayed where the step found them.
+  for (auto& b : bodies) {
+    if (!b->inWorld) continue;
+    if (!(b->bt->getWorldTransform() == b->boundsAt)) world.updateSingleAabb(b->bt.get());
+    for (ColliderRecord* t : b->triggers)
+      if (!(t->own->getWorldTransform() == t->boundsAt)) world.updateSingleAabb(t->own.get());
+  }
+}
+
 void WorldImpl::writeBack() {
   for (auto& b : bodies) {
     if (!b->inWorld) continue;

@@ -124,7 +124,10 @@ float spriteDistance(ProceduralSprite shape, Vec2 p, Vec2 size) {
   Vec2 half = size * 0.5f;
   if (shape == ProceduralSprite::Solid) return box(p, half, half, 0);
   if (shape == ProceduralSprite::Rounded) {
-    return box(p, half, half, 0.25f * std::min(size.x, size.y));
+    // A button's corners are a quarter of its height; a panel's stay a button's size, so a big
+    // card keeps room in its corners for what it holds.
+    constexpr float kMaxCornerPixels = 40;
+    return box(p, half, half, std::min(0.25f * std::min(size.x, size.y), kMaxCornerPixels));
   }
   // The other shapes keep their aspect: the unit square maps onto the centred square.
   float scale = 0.5f * std::min(size.x, size.y);

@@ -10,17 +10,21 @@ const paddles = '/HudCanvas/Controller Buttons';
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
 
 // The game's own layout check of what is on screen now, sideways and then upright: nothing
-// overlaps, nothing is cut off, every text fits. Upright, the game (made to be held sideways)
-// shrinks to the narrow screen, so its buttons are checked for all of that but their size.
+// overlaps, nothing is cut off, every text fits. The game is made to be held sideways; upright it
+// only shrinks to the narrow screen, so there its buttons' size and the notch and home bar are
+// left to the sideways check.
+async function turnTo(game, width, height) {
+  await game.page.setViewportSize({ width, height });
+  await game.page.waitForFunction((w) => document.getElementById('canvas').width === w, width * phone.scale);
+  await game.page.waitForTimeout(100);
+}
+
 async function checkLayoutBothWays(game) {
-  await game.page.waitForTimeout(100);
   assert.deepEqual(await game.probe('layout'), [], 'held sideways');
-  await game.page.setViewportSize({ width: phone.height, height: phone.width });
-  await game.page.waitForFunction((w) => document.getElementById('canvas').width === w, phone.height * phone.scale);
-  await game.page.waitForTimeout(100);
-  const upright = (await game.probe('layout')).filter((f) => !f.startsWith('small '));
-  await game.page.setViewportSize({ width: phone.width, height: phone.height });
-  await game.page.waitForFunction((w) => document.getElementById('canvas').width === w, phone.width * phone.scale);
+  await turnTo(game, phone.height, phone.width);
+  const upright = (await game.probe('layout'))
+    .filter((f) => !f.startsWith('small ') && !f.startsWith('outside '));
+  await turnTo(game, phone.width, phone.height);
   assert.deepEqual(upright, [], 'held upright');
 }
 
@@ -116,7 +120,9 @@ describe('the game in a phone browser', () => {
     await game.tap('/Canvas/ModePanel/Mode1Level1');
     await game.waitFor('scene.name', 'river_01');
     await game.waitFor(paddles + '.active', true);
-    await checkLayoutBothWays(game);
+    // Sideways only: headless Chromium leaves full screen on a turn, which a race takes for
+    // going to the background, and pauses.
+    assert.deepEqual(await game.probe('layout'), []);
   });
 
   it('moves the boat with both paddles held at once by two thumbs', async () => {

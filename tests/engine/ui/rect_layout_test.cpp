@@ -152,3 +152,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace rp::testing
+
+namespace rp::testing {
+namespace {
+
+// The game's canvases: a unit never under 0.66 screen pixels, the canvas never under 1000 x 540.
+struct LimitCase {
+  const char* name;
+  Vec2 window;
+  float scale;
+};
+
+class CanvasLimits : public UiTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(CanvasLimits, KeepFingertipUnitsAndRoomForTheLayout) {
+  Input::of(rt).setWindowSize(GetParam().window);
+  auto& c = *canvas.getComponent<Canvas>();
+  c.minScale = 0.66f;
+  c.minSize = {1000, 540};
+  EXPECT_NEAR(c.scaleFactor(), GetParam().scale, 1e-3);
+  EXPECT_GE(c.size().x, 1000 - 0.01);
+  EXPECT_GE(c.size().y, 540 - 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanvasLimits,
+    ::testing::Values(LimitCase{"Reference", {1280, 720}, 1},
+                      LimitCase{"SmallPhoneSideways", {800, 360}, 0.66f},   // blend 0.56
+                      LimitCase{"PhoneSideways", {915, 412}, 0.66f},        // blend 0.64
+                      LimitCase{"NarrowWindow", {480, 700}, 0.48f},         // 1000 units wide
+                      LimitCase{"Large", {1920, 1080}, 1.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rp::testing

@@ -6,6 +6,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "tests/engine/ui/ui_test_support.h"
 
 namespace rp::testing {
@@ -102,6 +103,29 @@ TEST_F(SliderTest, ValueSetWithoutNotifyStaysQuiet) {
   EXPECT_TRUE(probe.values.empty());
   s.setValue(4);
   EXPECT_EQ(probe.values, (std::vector<double>{4}));
+}
+
+}  // namespace
+}  // namespace rp::testing
+
+namespace rp::testing {
+namespace {
+
+TEST_F(SliderTest, ShowsItsValueOnItsValueText) {
+  GameObject& o = image("Turning", nullptr, {100, 100}, {200, 40}).gameObject();
+  auto& s = o.addComponent<Slider>();
+  auto& label = placed("Value", nullptr, {320, 100}, {60, 40}).addComponent<Text>();
+  s.valueText = &label;
+  s.minValue = 1;
+  s.maxValue = 5;
+  s.wholeNumbers = true;
+  s.setValue(3);
+  EXPECT_EQ(label.text, "3");
+  s.setValue(4.6f);
+  EXPECT_EQ(label.text, "5");
+  s.wholeNumbers = false;
+  s.setValue(2.5f);
+  EXPECT_EQ(label.text, "2.5");
 }
 
 }  // namespace
