@@ -46,6 +46,25 @@ size_t Scheduler::pendingCalls() const {
                               [](const Entry& e) { return !e.cancelled && e.routine == 0; }));
 }
 
+std::vector<Scheduler::PendingCall> Scheduler::pendingList() const {
+  std::vector<const Entry*> calls;
+  for (const Entry& e : queue_)
+    if (!e.cancelled && e.routine == 0) calls.push_back(&e);
+  std::sort(calls.begin(), calls.end(), [](const Entry* a, const Entry* b) { return later(*b, *a); });
+  std::vector<PendingCall> out;
+  for (const Entry* e : calls) out.push_back({e->target, e->op, e->due, e->interval});
+  return out;
+}
+
+std::vector<Scheduler::LiveRoutine> Scheduler::routineList() const {
+  std::vector<uint64_t> ids;
+  for (auto& [id, r] : routines_) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  std::vector<LiveRoutine> out;
+  for (uint64_t id : ids) out.push_back({routines_.at(id).owner, routines_.at(id).name});
+  return out;
+}
+
 void Scheduler::start(Component& owner, std::string name, Routine routine) {
   Routine::Handle h = routine.release();
   if (!h) return;

@@ -40,6 +40,21 @@ class Scheduler {
   size_t pendingCalls() const;
   size_t liveRoutines() const { return routines_.size(); }
 
+  // What waits, for tools that show it: delayed calls in the order they will run, and live
+  // routines in the order they were started.
+  struct PendingCall {
+    const Component* target;
+    std::string op;
+    double due;
+    float interval;  // below 0: a single call
+  };
+  std::vector<PendingCall> pendingList() const;
+  struct LiveRoutine {
+    const Component* owner;
+    std::string name;
+  };
+  std::vector<LiveRoutine> routineList() const;
+
  private:
   friend struct Wait;
   struct Entry {

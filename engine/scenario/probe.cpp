@@ -169,6 +169,25 @@ bool locate(Runtime& rt, const std::string& probe, Target& start, std::string& m
   return true;
 }
 
+// What waits in the scheduler: delayed calls by name and due time, routines by name and owner.
+json pendingCalls(Runtime& rt) {
+  json out = json::array();
+  for (const Scheduler::PendingCall& c : rt.scheduler().pendingList()) {
+    json call{{"name", c.op}, {"type", c.target->type().name}, {"on", c.target->gameObject().path()},
+              {"due", c.due}};
+    if (c.interval >= 0) call["every"] = c.interval;
+    out.push_back(std::move(call));
+  }
+  return out;
+}
+
+json liveRoutines(Runtime& rt) {
+  json out = json::array();
+  for (const Scheduler::LiveRoutine& r : rt.scheduler().routineList())
+    out.push_back({{"name", r.name}, {"type", r.owner->type().name}, {"on", r.owner->gameObject().path()}});
+  return out;
+}
+
 bool readRuntimeProbe(Runtime& rt, const std::string& probe, json& out, bool& handled) {
   handled = true;
   if (probe == "time.scale") return out = rt.time().timeScale(), true;
@@ -178,6 +197,8 @@ bool readRuntimeProbe(Runtime& rt, const std::string& probe, json& out, bool& ha
   if (probe == "scene.index") return out = rt.activeScene().buildIndex(), true;
   if (probe == "log") return out = rt.log().lines(), true;
   if (probe == "layout") return out = layoutProbe(rt), true;
+  if (probe == "scheduler.pending") return out = pendingCalls(rt), true;
+  if (probe == "scheduler.routines") return out = liveRoutines(rt), true;
   if (probe.starts_with("store.")) {
     std::string key = probe.substr(6);
     if (auto text = rt.store().getText(key)) return out = *text, true;

@@ -6,6 +6,8 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/device.h"
 #include "engine/scenario/probe.h"
+#include "engine/scenario/run_store.h"
+#include "engine/scenario/value_test.h"
 #include "engine/scene_io/scene_files.h"
 
 namespace rp {
@@ -35,55 +37,79 @@ int runScenarioFile(const std::string& file, const ScenarioOptions& options, std
     err << error << "\n";
     return 2;
   }
-  std::unique_ptr<SettingsStore> store =
-      options.storePath.empty()
-          ? SettingsStore::inMemory()
-          : SettingsStore::open(options.storePath, [&](const std::string& m) { err << m << "\n"; });
-  Runtime rt(std::move(store));
-  rt.log().setEcho(options.echoLog);
+  // The save outlives every run of the app a restart starts.
+  RunStore save(options.storePath.empty()
+                    ? SettingsStore::inMemory()
+                    : SettingsStore::open(options.storePath, [&](const std::string& m) { err << m << "\n"; }));
   std::string content = scenario.contentDir.empty() ? options.contentDir : scenario.contentDir;
-  auto files = std::make_unique<SceneFiles>(content, error);
-  if (!error.empty()) {
+  auto start = [&](std::string& e) -> std::unique_ptr<Runtime> {
+    auto rt = std::make_unique<Runtime>(save.forRun());
+    rt->log().setEcho(options.echoLog);
+    auto files = std::make_unique<SceneFiles>(content, e);
+    if (!e.empty()) return nullptr;
+    rt->setSceneSource(std::move(files));
+    if (hooks.installServices && !hooks.installServices(*rt, content, e)) return nullptr;
+    return rt;
+  };
+  std::unique_ptr<Runtime> rt = start(error);
+  if (!rt) {
     err << error << "\n";
     return 2;
   }
-  rt.setSceneSource(std::move(files));
-  if (hooks.installServices && !hooks.installServices(rt, content, error)) {
-    err << error << "\n";
-    return 2;
-  }
-  ScenarioRunner runner(rt, out, err, hooks);
+  ScenarioRunner runner(*rt, out, err, hooks);
+  runner.onRestart([&](bool kill, std::string& e) -> Runtime* {
+    if (kill) save.kill();
+    else if (!rt->store().commitAtExit()) return e = "the store could not be saved at close", nullptr;
+    rt.reset();
+    rt = start(e);
+    return rt.get();
+  });
   int status = runner.run(scenario);
-  return hooks.finished ? hooks.finished(rt, status) : status;
+  return hooks.finished ? hooks.finished(*rt, status) : status;
 }
 
 int ScenarioRunner::run(const Scenario& s) {
   dt_ = s.dt;
-  rt_.random().seed(s.seed);
-  if (s.hasDevice) Device::of(rt_).setProfile(s.device);
   for (auto& [key, value] : s.store.items()) {
     if (value.is_string()) {
-      rt_.store().setText(key, value.get<std::string>());
+      rt_->store().setText(key, value.get<std::string>());
     } else {
-      rt_.store().setInt(key, value.get<int32_t>());
+      rt_->store().setInt(key, value.get<int32_t>());
     }
   }
-  SceneSource* source = rt_.sceneSource();
+  rt_->store().commit();  // presets are the save the app finds, a kill keeps them
+  if (int status = boot(s, s.scene); status != 0) return status;
+  for (const ScenarioStep& st : s.steps) {
+    int status = st.kind == Kind::Restart ? restart(s, st) : step(st);
+    if (status != 0) return status;
+  }
+  return 0;
+}
+
+int ScenarioRunner::boot(const Scenario& s, const std::optional<std::string>& startScene) {
+  rt_->random().seed(s.seed);
+  if (s.hasDevice) Device::of(*rt_).setProfile(s.device);
+  SceneSource* source = rt_->sceneSource();
   if (!source || source->buildList().empty()) {
     err_ << s.file << ": the build list has no scenes\n";
     return 2;
   }
-  std::string scene = s.scene.value_or(source->buildList().front());
-  if (!rt_.loadSceneNow(scene)) {
+  std::string scene = startScene.value_or(source->buildList().front());
+  if (!rt_->loadSceneNow(scene)) {
     err_ << s.file << ": the scene \"" << scene << "\" did not load:\n";
-    for (auto& line : rt_.log().lines()) err_ << "  " << line << "\n";
+    for (auto& line : rt_->log().lines()) err_ << "  " << line << "\n";
     return 2;
   }
-  for (const ScenarioStep& st : s.steps) {
-    int status = step(st);
-    if (status != 0) return status;
-  }
   return 0;
+}
+
+int ScenarioRunner::restart(const Scenario& scenario, const ScenarioStep& s) {
+  if (!restart_) return fail(s, "restarting is not available here");
+  std::string error;
+  Runtime* next = restart_(s.body["restart"] == "kill", error);
+  if (!next) return fail(s, error);
+  rt_ = next;
+  return boot(scenario, std::nullopt);
 }
 
 int ScenarioRunner::fail(const ScenarioStep& s, const std::string& message) {
@@ -93,8 +119,8 @@ int ScenarioRunner::fail(const ScenarioStep& s, const std::string& message) {
 
 void ScenarioRunner::frames(int64_t n) {
   for (int64_t i = 0; i < n; ++i) {
-    rt_.frame(dt_);
-    if (hooks_.afterFrame) hooks_.afterFrame(rt_, dt_);
+    rt_->frame(dt_);
+    if (hooks_.afterFrame) hooks_.afterFrame(*rt_, dt_);
   }
 }
 
@@ -116,15 +142,15 @@ int ScenarioRunner::step(const ScenarioStep& s) {
     case Kind::Probe: return probe(s);
     case Kind::Expect: return expect(s);
     case Kind::Load:
-      if (!rt_.loadSceneNow(b["load"].get<std::string>()))
+      if (!rt_->loadSceneNow(b["load"].get<std::string>()))
         return fail(s, "the scene \"" + b["load"].get<std::string>() + "\" did not load");
       return 0;
     case Kind::Focus:
-      rt_.setFocus(b["focus"].get<bool>());
+      rt_->setFocus(b["focus"].get<bool>());
       return 0;
     case Kind::Key:
       if (!hooks_.key) return fail(s, "keys are not available in this build");
-      if (!hooks_.key(rt_, b["key"].get<std::string>(), b["down"].get<bool>(), error))
+      if (!hooks_.key(*rt_, b["key"].get<std::string>(), b["down"].get<bool>(), error))
         return fail(s, error);
       return 0;
     case Kind::Press:
@@ -132,10 +158,13 @@ int ScenarioRunner::step(const ScenarioStep& s) {
     case Kind::Click: return pointer(s);
     case Kind::Advert:
       if (!hooks_.advert) return fail(s, "there is no advertising service in this build");
-      if (!hooks_.advert(rt_, b["advert"].get<std::string>(), error)) return fail(s, error);
+      if (!hooks_.advert(*rt_, b["advert"].get<std::string>(), error)) return fail(s, error);
       return 0;
+    case Kind::Invoke:
+    case Kind::Cancel: return schedule(s);
+    case Kind::Restart: return 0;  // run() restarts, it knows the scenario
     case Kind::Extension: {
-      int status = s.extension->run(rt_, b, dt_, out_, err_);
+      int status = s.extension->run(*rt_, b, dt_, out_, err_);
       if (status == 2) err_ << "step " << s.number << ": could not run the \"" << s.extension->key
                             << "\" step\n";
       if (status == 1) err_ << "step " << s.number << ": \"" << s.extension->key << "\" failed\n";
@@ -149,8 +178,8 @@ int ScenarioRunner::probe(const ScenarioStep& s) {
   for (const json& p : s.body["probe"]) {
     json value;
     std::string error;
-    if (!readProbe(rt_, p.get<std::string>(), value, error)) return fail(s, error);
-    json line{{"step", s.number}, {"probe", p}, {"value", value}, {"clock", rt_.time().clock()}};
+    if (!readProbe(*rt_, p.get<std::string>(), value, error)) return fail(s, error);
+    json line{{"step", s.number}, {"probe", p}, {"value", value}, {"clock", rt_->time().clock()}};
     if (s.body.contains("label")) line["label"] = s.body["label"];
     out_ << line.dump() << "\n";
   }
@@ -162,8 +191,10 @@ int ScenarioRunner::expect(const ScenarioStep& s) {
   for (auto& [name, expected] : s.body["expect"].items()) {
     json actual;
     std::string error;
-    if (!readProbe(rt_, name, actual, error)) return fail(s, error);
-    if (valuesMatch(expected, actual, tolerance)) continue;
+    bool holds = false;
+    if (!readProbe(*rt_, name, actual, error) || !meets(expected, actual, tolerance, holds, error))
+      return fail(s, error);
+    if (holds) continue;
     json line{{"step", s.number}, {"expect", name}, {"expected", expected}, {"actual", actual}};
     out_ << line.dump() << "\n";
     err_ << "step " << s.number << ": expected " << name << " = " << expected.dump()
@@ -173,6 +204,14 @@ int ScenarioRunner::expect(const ScenarioStep& s) {
   return 0;
 }
 
+bool ScenarioRunner::meets(const json& expected, const json& actual, double tolerance, bool& holds,
+                           std::string& error) {
+  auto read = [&](const std::string& probe, json& out, std::string& e) {
+    return readProbe(*rt_, probe, out, e);
+  };
+  return meetsExpectation(expected, actual, tolerance, read, holds, error);
+}
+
 int ScenarioRunner::until(const ScenarioStep& s) {
   const int64_t limit = int64_t(std::ceil(s.body["within"].get<double>() / dt_));
   for (int64_t i = 0; i <= limit; ++i) {
@@ -180,8 +219,10 @@ int ScenarioRunner::until(const ScenarioStep& s) {
     for (auto& [name, expected] : s.body["until"].items()) {
       json actual;
       std::string error;
-      if (!readProbe(rt_, name, actual, error)) return fail(s, error);
-      all = all && valuesMatch(expected, actual, 1e-4);
+      bool holds = false;
+      if (!readProbe(*rt_, name, actual, error) || !meets(expected, actual, 1e-4, holds, error))
+        return fail(s, error);
+      all = all && holds;
     }
     if (all) return 0;
     if (i < limit) frames(1);
@@ -193,26 +234,48 @@ int ScenarioRunner::until(const ScenarioStep& s) {
   return 1;
 }
 
-int ScenarioRunner::call(const ScenarioStep& s) {
-  std::string name = s.body["call"].get<std::string>();
+bool ScenarioRunner::operationTarget(const ScenarioStep& s, const char* key, Component*& target,
+                                     std::string& op, std::string& error) {
+  std::string name = s.body[key].get<std::string>();
   size_t dot = name.find('.');
-  std::string type = name.substr(0, dot), op = name.substr(dot + 1);
-  if (!TypeRegistry::find(type)) return fail(s, "unknown component type \"" + type + "\"");
-  Component* target = nullptr;
+  std::string type = name.substr(0, dot);
+  op = name.substr(dot + 1);
+  if (!TypeRegistry::find(type)) return error = "unknown component type \"" + type + "\"", false;
+  target = nullptr;
   if (s.body.contains("on")) {
-    GameObject* o = rt_.find(s.body["on"].get<std::string>());
-    if (!o) return fail(s, "no object \"" + s.body["on"].get<std::string>() + "\"");
+    GameObject* o = rt_->find(s.body["on"].get<std::string>());
+    if (!o) return error = "no object \"" + s.body["on"].get<std::string>() + "\"", false;
     target = o->getComponent(type);
   } else {
-    target = rt_.findComponent(type);
+    target = rt_->findComponent(type);
   }
-  if (!target) return fail(s, "no running " + type + " to call " + op + " on");
-  if (!target->type().operation(op)) return fail(s, type + " has no operation \"" + op + "\"");
+  if (!target) return error = "no running " + type + " to " + key + " " + op + " on", false;
+  if (!target->type().operation(op)) return error = type + " has no operation \"" + op + "\"", false;
+  return true;
+}
+
+int ScenarioRunner::schedule(const ScenarioStep& s) {
+  const char* key = s.kind == Kind::Invoke ? "invoke" : "cancel";
+  Component* target = nullptr;
+  std::string op, error;
+  if (!operationTarget(s, key, target, op, error)) return fail(s, error);
+  if (s.kind == Kind::Invoke) {
+    rt_->scheduler().invoke(*target, op, s.body.value("after", 0.0f));
+  } else {
+    rt_->scheduler().cancelInvoke(*target, op);
+  }
+  return 0;
+}
+
+int ScenarioRunner::call(const ScenarioStep& s) {
+  std::string name = s.body["call"].get<std::string>(), op, error;
+  Component* target = nullptr;
+  if (!operationTarget(s, "call", target, op, error)) return fail(s, error);
   CallArg arg;
   if (s.body.contains("arg")) {
     const json& a = s.body["arg"];
     if (a.is_object() && a.contains("ref") && a["ref"].is_string()) {
-      arg.object = rt_.find(a["ref"].get<std::string>());
+      arg.object = rt_->find(a["ref"].get<std::string>());
       if (!arg.object) return fail(s, "no object \"" + a["ref"].get<std::string>() + "\"");
     } else {
       arg.value = a;
@@ -225,14 +288,14 @@ int ScenarioRunner::call(const ScenarioStep& s) {
 int ScenarioRunner::set(const ScenarioStep& s) {
   for (auto& [name, value] : s.body["set"].items()) {
     std::string error;
-    if (!writeProbe(rt_, name, value, error)) return fail(s, error);
+    if (!writeProbe(*rt_, name, value, error)) return fail(s, error);
   }
   return 0;
 }
 
 int ScenarioRunner::place(const ScenarioStep& s) {
   std::string where = s.body["place"].get<std::string>();
-  GameObject* o = where.starts_with("tag:") ? rt_.findWithTag(where.substr(4)) : rt_.find(where);
+  GameObject* o = where.starts_with("tag:") ? rt_->findWithTag(where.substr(4)) : rt_->find(where);
   if (!o) return fail(s, "no object \"" + where + "\" to place");
   Vec3 p;
   std::string error;
@@ -244,11 +307,11 @@ int ScenarioRunner::place(const ScenarioStep& s) {
 int ScenarioRunner::pointer(const ScenarioStep& s) {
   const char* key = s.kind == Kind::Press ? "press" : s.kind == Kind::Release ? "release" : "click";
   std::string path = s.body[key].get<std::string>();
-  GameObject* widget = rt_.find(path);
+  GameObject* widget = rt_->find(path);
   if (!widget) return fail(s, "no object \"" + path + "\"");
   if (!hooks_.pointer) return fail(s, "the UI event system is not available in this build");
   std::string error;
-  if (!hooks_.pointer(rt_, *widget, s.kind, s.body.value("pointer", -1), error))
+  if (!hooks_.pointer(*rt_, *widget, s.kind, s.body.value("pointer", -1), error))
     return fail(s, error);
   return 0;
 }

@@ -2,6 +2,7 @@
 // Runs a headless scenario against a runtime and prints one JSON line per probe and per failed
 // expectation. Exit codes: 0 every expectation held, 1 one failed, 2 the scenario is malformed.
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 namespace rp {
 
+class Component;
 class GameObject;
 class Runtime;
 
@@ -45,23 +47,37 @@ int runScenarioFile(const std::string& file, const ScenarioOptions& options, std
 class ScenarioRunner {
  public:
   ScenarioRunner(Runtime& rt, std::ostream& out, std::ostream& err, const ScenarioHooks& hooks)
-      : rt_(rt), out_(out), err_(err), hooks_(hooks) {}
+      : rt_(&rt), out_(out), err_(err), hooks_(hooks) {}
+  // Ends the running app (killed or closed) and starts a fresh runtime on the same save.
+  using Restart = std::function<Runtime*(bool kill, std::string& error)>;
+  void onRestart(Restart restart) { restart_ = std::move(restart); }
   // Presets the store and loads the start scene, then runs every step.
   int run(const Scenario& s);
 
  private:
   int step(const ScenarioStep& s);
+  // Applies the device profile and the seed and loads the start scene (the boot scene if none).
+  int boot(const Scenario& s, const std::optional<std::string>& startScene);
+  int restart(const Scenario& scenario, const ScenarioStep& s);
   int fail(const ScenarioStep& s, const std::string& message);  // malformed: 2
   void frames(int64_t n);
   int probe(const ScenarioStep& s);
   int expect(const ScenarioStep& s);
   int until(const ScenarioStep& s);
+  // Whether a probe's value meets a plain value or an object of tests; false on a bad probe.
+  bool meets(const nlohmann::json& expected, const nlohmann::json& actual, double tolerance,
+             bool& holds, std::string& error);
   int call(const ScenarioStep& s);
+  int schedule(const ScenarioStep& s);  // "invoke" and "cancel"
+  // The component and operation a "call", "invoke" or "cancel" step names.
+  bool operationTarget(const ScenarioStep& s, const char* key, Component*& target, std::string& op,
+                       std::string& error);
   int set(const ScenarioStep& s);
   int place(const ScenarioStep& s);
   int pointer(const ScenarioStep& s);
 
-  Runtime& rt_;
+  Runtime* rt_;
+  Restart restart_;
   std::ostream& out_;
   std::ostream& err_;
   const ScenarioHooks& hooks_;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/json_depth.h"
+#include "engine/scenario/value_test.h"
 
 namespace rp {
 namespace {
@@ -46,9 +47,25 @@ const std::vector<StepShape>& shapes() {
       {"set", Kind::Set, {}},             {"place", Kind::Place, {"position"}},
       {"load", Kind::Load, {}},           {"focus", Kind::Focus, {}},
       {"probe", Kind::Probe, {"label"}},  {"expect", Kind::Expect, {"tolerance"}},
-      {"advert", Kind::Advert, {}},
+      {"advert", Kind::Advert, {}},       {"invoke", Kind::Invoke, {"after", "on"}},
+      {"cancel", Kind::Cancel, {"on"}},   {"restart", Kind::Restart, {}},
   };
   return all;
+}
+
+// A "call", "invoke" or "cancel" step: "Type.operation", and "on": an object path if given.
+bool namesAnOperation(const json& s, const char* key, std::string& e) {
+  if (!s[key].is_string() || s[key].get<std::string>().find('.') == std::string::npos)
+    return e = std::string("\"") + key + "\" takes \"Type.operation\"", false;
+  if (s.contains("on") && !s["on"].is_string()) return e = "\"on\" takes an object path", false;
+  return true;
+}
+
+// Every probe's expectation in an "expect" or "until" step, checked before anything runs.
+bool expectationsWellFormed(const json& byProbe, std::string& e) {
+  for (auto& [probe, expected] : byProbe.items())
+    if (!checkExpectation(expected, e)) return e = probe + ": " + e, false;
+  return true;
 }
 
 bool checkStepValues(Kind kind, const json& s, double dt, std::string& e) {
@@ -66,15 +83,18 @@ bool checkStepValues(Kind kind, const json& s, double dt, std::string& e) {
     case Kind::Until:
       if (!s["until"].is_object() || s["until"].empty())
         return e = "\"until\" takes {PROBE: VALUE}", false;
+      if (!expectationsWellFormed(s["until"], e)) return false;
       if (!s.contains("within") || !s["within"].is_number() || !(s["within"].get<double>() > 0) ||
           s["within"].get<double>() > kMostSeconds)
         return e = "\"until\" needs \"within\": seconds, up to " + std::to_string(int(kMostSeconds)), false;
       return framesWithin(s, "within", dt, e);
-    case Kind::Call:
-      if (!s["call"].is_string() || s["call"].get<std::string>().find('.') == std::string::npos)
-        return e = "\"call\" takes \"Type.operation\"", false;
-      if (s.contains("on") && !s["on"].is_string()) return e = "\"on\" takes an object path", false;
-      return true;
+    case Kind::Call: return namesAnOperation(s, "call", e);
+    case Kind::Cancel: return namesAnOperation(s, "cancel", e);
+    case Kind::Invoke:
+      if (s.contains("after") && (!s["after"].is_number() || !(s["after"].get<double>() >= 0) ||
+                                  s["after"].get<double>() > kMostSeconds))
+        return e = "\"after\" takes seconds, 0 to " + std::to_string(int(kMostSeconds)), false;
+      return namesAnOperation(s, "invoke", e);
     case Kind::Key:
       if (!s["key"].is_string()) return e = "\"key\" takes a key name", false;
       if (!s.contains("down") || !s["down"].is_boolean()) return e = "\"key\" needs \"down\": true or false", false;
@@ -111,12 +131,17 @@ bool checkStepValues(Kind kind, const json& s, double dt, std::string& e) {
       return true;
     case Kind::Expect:
       if (!s["expect"].is_object() || s["expect"].empty()) return e = "\"expect\" takes {PROBE: VALUE}", false;
+      if (!expectationsWellFormed(s["expect"], e)) return false;
       if (s.contains("tolerance") && (!s["tolerance"].is_number() || s["tolerance"].get<double>() < 0))
         return e = "\"tolerance\" takes a number", false;
       return true;
     case Kind::Advert:
       if (s["advert"] != "watch" && s["advert"] != "close")
         return e = "\"advert\" takes \"watch\" or \"close\"", false;
+      return true;
+    case Kind::Restart:
+      if (s["restart"] != true && s["restart"] != "kill")
+        return e = "\"restart\" takes true (a close) or \"kill\"", false;
       return true;
     case Kind::Extension: return true;  // checked by the extension itself
   }

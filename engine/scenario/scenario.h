@@ -33,7 +33,7 @@ struct StepExtension {
 struct ScenarioStep {
   enum class Kind {
     Frames, Seconds, Until, Call, Key, Press, Release, Click, Set, Place, Load, Focus, Probe,
-    Expect, Advert, Extension
+    Expect, Advert, Invoke, Cancel, Restart, Extension
   };
   Kind kind;
   nlohmann::json body;  // the step as written, checked

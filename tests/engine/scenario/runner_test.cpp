@@ -97,6 +97,99 @@ TEST(Scenario, UntilAtTheShortestFrameTimeSeesAConditionThatHeldFromTheStart) {
 }
 
 // A value nested `levels` lists deep under a step's "meta".
+// An expectation on one fixture probe, and whether it holds (0) or fails (1).
+struct ValueTestCase {
+  const char* name;
+  const char* probe;
+  const char* expected;
+  int status;
+};
+class ScenarioValueTests : public ::testing::TestWithParam<ValueTestCase> {};
+
+TEST_P(ScenarioValueTests, ExpectAndUntilBothApplyTheTest) {
+  const ValueTestCase& c = GetParam();
+  std::string expectation = std::string("{\"") + c.probe + "\": " + c.expected + "}";
+  RunResult expect = runText(R"({"scene": "fixture_level", "steps": [{"expect": )" + expectation + "}]}");
+  EXPECT_EQ(expect.status, c.status) << expect.err << expect.out;
+  RunResult until = runText(R"({"scene": "fixture_level", "steps": [{"until": )" + expectation +
+                            R"(, "within": 0.05}]})");
+  EXPECT_EQ(until.status, c.status) << until.err << until.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScenarioValueTests,
+    ::testing::Values(
+        // The crate's recorder counts 7; the controller's speed is 2.5 and its numbers [3, 1, 2].
+        ValueTestCase{"Less", "/Crate:Recorder.counter", R"({"<": 8})", 0},
+        ValueTestCase{"LessIsStrict", "/Crate:Recorder.counter", R"({"<": 7})", 1},
+        ValueTestCase{"AtMost", "/Crate:Recorder.counter", R"({"<=": 7})", 0},
+        ValueTestCase{"More", "/Crate:Recorder.counter", R"({">": 7})", 1},
+        ValueTestCase{"AtLeast", "/Crate:Recorder.counter", R"({">=": 7})", 0},
+        ValueTestCase{"AllTestsMustHold", "/Crate:Recorder.counter", R"({">": 1, "<": 5})", 1},
+        ValueTestCase{"Between", "Recorder.speed", R"({"between": [2, 3]})", 0},
+        ValueTestCase{"BetweenIncludesEnds", "Recorder.speed", R"({"between": [1, 2.5]})", 0},
+        ValueTestCase{"OutsideBetween", "Recorder.speed", R"({"between": [3, 4]})", 1},
+        ValueTestCase{"ComparingAText", "scene.name", R"({">": 1})", 1},
+        ValueTestCase{"ContainsElement", "Recorder.numbers", R"({"contains": 1})", 0},
+        ValueTestCase{"MissingElement", "Recorder.numbers", R"({"contains": 5})", 1},
+        ValueTestCase{"ContainsText", "scene.name", R"({"contains": "_lev"})", 0},
+        ValueTestCase{"MissingText", "scene.name", R"({"contains": "river"})", 1},
+        ValueTestCase{"LengthOfList", "Recorder.numbers", R"({"length": 3})", 0},
+        ValueTestCase{"LengthOfText", "scene.name", R"({"length": 4})", 1},
+        ValueTestCase{"SameAsAnotherProbe", "/Crate:Recorder.counter", R"({"same": "/GameController:Recorder.partner.counter"})", 0},
+        ValueTestCase{"NotTheSame", "Recorder.speed", R"({"same": "/Crate:Recorder.counter"})", 1},
+        ValueTestCase{"NotATest", "/Crate:Recorder.counter", R"({"not": {"<": 5}})", 0},
+        ValueTestCase{"NotAValue", "/Crate:Recorder.counter", R"({"not": 7})", 1},
+        ValueTestCase{"NotNot", "Recorder.numbers", R"({"not": {"not": {"contains": 3}}})", 0},
+        // An object with other keys is a plain value, compared whole.
+        ValueTestCase{"ObjectValueIsNoTest", "Recorder.speed", R"({"<": 3, "note": 1})", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Scenario, AFailedTestPrintsTheTestAndTheActualValue) {
+  RunResult r = runText(R"({"scene": "fixture_level", "steps": [
+      {"expect": {"Recorder.numbers": {"contains": 9}}}]})");
+  EXPECT_EQ(r.status, 1);
+  auto line = nlohmann::json::parse(r.out);
+  EXPECT_EQ(line["expected"], nlohmann::json::parse(R"({"contains": 9})"));
+  EXPECT_EQ(line["actual"], nlohmann::json::parse("[3, 1, 2]"));
+}
+
+TEST(Scenario, InvokeSchedulesACallThePendingListShowsAndCancelTakesBack) {
+  RunResult r = runText(R"({"scene": "fixture_level", "dt": 0.1, "steps": [
+      {"invoke": "Recorder.Bump", "on": "/Crate", "after": 0.5},
+      {"invoke": "Recorder.Add", "on": "/GameController", "after": 0.3},
+      {"probe": ["scheduler.pending"]},
+      {"seconds": 0.6},
+      {"expect": {"/Crate:Recorder.counter": 8, "scheduler.pending": {"length": 0}}},
+      {"invoke": "Recorder.Bump", "on": "/Crate", "after": 0.2},
+      {"cancel": "Recorder.Bump", "on": "/Crate"},
+      {"seconds": 0.5},
+      {"expect": {"/Crate:Recorder.counter": 8}}]})");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  auto pending = nlohmann::json::parse(r.out)["value"];
+  ASSERT_EQ(pending.size(), 2u);
+  // Listed in the order they will run.
+  EXPECT_EQ(pending[0]["name"], "Add");
+  EXPECT_EQ(pending[0]["on"], "/GameController");
+  EXPECT_NEAR(pending[0]["due"].get<double>(), 0.3, 1e-6);
+  EXPECT_EQ(pending[1]["name"], "Bump");
+  EXPECT_EQ(pending[1]["type"], "Recorder");
+}
+
+TEST(Scenario, ARestartStartsAFreshRunAtTheBootSceneOnTheSameStore) {
+  RunResult r = runText(R"({"scene": "fixture_level", "dt": 0.1, "store": {"kept": 1}, "steps": [
+      {"set": {"store.kept": 2, "/Crate:Recorder.counter": 9}}, {"frames": 1},
+      {"set": {"store.kept": 3, "store.lost": 4}},
+      {"restart": "kill"},
+      {"expect": {"store.kept": 2, "store.lost": 0, "scene.index": 0, "time.clock": 0}},
+      {"load": "fixture_level"},
+      {"expect": {"/Crate:Recorder.counter": 7}},
+      {"set": {"store.kept": 5}},
+      {"restart": true},
+      {"expect": {"store.kept": 5}}]})");
+  EXPECT_EQ(r.status, 0) << r.err << r.out;
+}
+
 std::string deepStep(int levels) {
   return R"({"steps": [{"frames": 1, "meta": )" + std::string(size_t(levels), '[') +
          std::string(size_t(levels), ']') + "}]}";
@@ -146,6 +239,16 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"FrameTimeOfAMicrosecond", R"({"dt": 1e-6, "steps": [{"seconds": 10000}]})", "\"dt\" takes seconds from 0.0001 to 1"},
         Malformed{"SecondsOfTooManyFrames", R"({"dt": 0.0001, "steps": [{"frames": 1}, {"seconds": 1000000}]})", "step 2: \"seconds\" at a frame time of"},
         Malformed{"WithinOfTooManyFrames", R"({"dt": 0.0001, "steps": [{"until": {"scene.name": "x"}, "within": 1000000}]})", "step 1: \"within\" at a frame time of"},
+        Malformed{"CompareWithAText", R"({"steps": [{"expect": {"time.clock": {"<": "soon"}}}]})", "step 1: time.clock: \"<\" takes a number"},
+        Malformed{"BetweenBackwards", R"({"steps": [{"frames": 1}, {"expect": {"time.clock": {"between": [3, 1]}}}]})", "step 2: time.clock: \"between\" takes [LOW, HIGH]"},
+        Malformed{"NegativeLength", R"({"steps": [{"until": {"log": {"length": -1}}, "within": 1}]})", "step 1: log: \"length\" takes a whole number"},
+        Malformed{"BadTestUnderNot", R"({"steps": [{"expect": {"log": {"not": {"same": 3}}}}]})", "step 1: log: \"same\" takes a probe name"},
+        Malformed{"SameAsAnUnknownProbe", R"({"scene": "fixture_level", "steps": [{"expect": {"time.clock": {"same": "Nothing.here"}}}]})", "step 1: unknown probe"},
+        Malformed{"InvokeWithoutType", R"({"steps": [{"invoke": "moveplyrtrue", "after": 1}]})", "step 1: \"invoke\" takes \"Type.operation\""},
+        Malformed{"InvokeAfterNegative", R"({"steps": [{"invoke": "Recorder.Bump", "after": -1}]})", "step 1: \"after\" takes seconds"},
+        Malformed{"InvokeUnknownOperation", R"({"scene": "fixture_level", "steps": [{"frames": 1}, {"invoke": "Recorder.Fly"}]})", "step 2: Recorder has no operation \"Fly\""},
+        Malformed{"CancelOnNoObject", R"({"scene": "fixture_level", "steps": [{"cancel": "Recorder.Bump", "on": "/Nowhere"}]})", "step 1: no object \"/Nowhere\""},
+        Malformed{"RestartOfAnotherKind", R"({"steps": [{"frames": 1}, {"restart": "crash"}]})", "step 2: \"restart\" takes true (a close) or \"kill\""},
         Malformed{"StepNestedTooDeep", deepStep(100000), "line 1: nested more than 256 levels deep"}),
     [](const auto& info) { return std::string(info.param.name); });
 
