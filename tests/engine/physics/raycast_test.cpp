@@ -89,7 +89,9 @@ TEST_F(Raycast, RaysMeetTurnedBoxesAndBallsWhereTheirSurfaceIs) {
     ASSERT_TRUE(hit) << c.what;
     EXPECT_EQ(hit->object, c.object) << c.what;
     EXPECT_NEAR(hit->distance, c.distance, 2e-3f) << c.what;
-    if (c.normal != Vec3(0)) EXPECT_NEAR(glm::dot(hit->normal, c.normal), 1, 1e-3f) << c.what;
+    if (c.normal != Vec3(0)) {
+      EXPECT_NEAR(glm::dot(hit->normal, c.normal), 1, 1e-3f) << c.what;
+    }
   }
 }
 

@@ -550,7 +550,9 @@ TEST(SettingsStoreTexts, EveryTextLeavesTheStoreAsUtf8) {
     EXPECT_NO_THROW(nlohmann::json(store->getText("k").value_or("")).dump());
     const bool mended = c.stored != c.read;
     ASSERT_EQ(reports.lines.size(), mended ? 1u : 0u);
-    if (mended) EXPECT_NE(reports.lines[0].find("\"k\""), std::string::npos) << reports.lines[0];
+    if (mended) {
+      EXPECT_NE(reports.lines[0].find("\"k\""), std::string::npos) << reports.lines[0];
+    }
     EXPECT_TRUE(store->isPersistent());
   }
 }

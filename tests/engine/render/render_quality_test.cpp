@@ -69,9 +69,13 @@ TEST(AutoRenderScale, SettlesWhereTheFrameHasRoomAndStaysThere) {
     EXPECT_GE(run.finalScale, c.lowest);
     EXPECT_LE(run.finalScale, c.highest);
     EXPECT_EQ(run.changesInLastHalf, 0) << "the picture pumps";
-    if (run.changes > 1) EXPECT_GE(run.shortestGap, 0.99) << "more than one change a second";
+    if (run.changes > 1) {
+      EXPECT_GE(run.shortestGap, 0.99) << "more than one change a second";
+    }
     // Where it settled, the work is within the share of the period it keeps to.
-    if (run.finalScale > AutoRenderScale::kLowest) EXPECT_LE(c.model.at(run.finalScale), 0.6 * kPeriod);
+    if (run.finalScale > AutoRenderScale::kLowest) {
+      EXPECT_LE(c.model.at(run.finalScale), 0.6 * kPeriod);
+    }
   }
 }
 

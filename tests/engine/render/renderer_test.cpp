@@ -177,7 +177,9 @@ TEST_F(RendererTest, LowerQualitiesDrawTheSceneCoarserWhileTheHudStaysSharp) {
     Pixels p = draw();
     EXPECT_EQ(count(p, label, yellow), count(sharp, label, yellow)) << "the HUD is drawn full size";
     const long change = difference(sharp, p, water);
-    if (c.scale < 1) EXPECT_GT(change, 0) << "the scene is drawn at its scale";
+    if (c.scale < 1) {
+      EXPECT_GT(change, 0) << "the scene is drawn at its scale";
+    }
     // The same picture, only softer: on average within a few levels.
     EXPECT_LT(change, long(water.size.x * water.size.y) * 3 * 12);
   }
