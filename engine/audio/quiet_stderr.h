@@ -52,7 +52,7 @@ class QuietStderr {
   }
 
   std::FILE* held_ = nullptr;
-  int saved_ = -1;
+  [[maybe_unused]] int saved_ = -1;  // the browser build has no stream to save
 };
 
 }  // namespace rp
