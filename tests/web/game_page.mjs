@@ -45,10 +45,12 @@ export async function openBrowser() {
 }
 
 export class GamePage {
-  static async open(browser, address, scale = phone.scale) {
+  // The page's service worker is kept out unless a test asks for it (offline.mjs): it fetches
+  // the whole build once more beside the page, which only its own tests need.
+  static async open(browser, address, scale = phone.scale, { serviceWorkers = 'block' } = {}) {
     const context = await browser.newContext({
       viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: scale,
-      hasTouch: true, isMobile: true,
+      hasTouch: true, isMobile: true, serviceWorkers,
     });
     // The page reaches nothing but the local server: a link it opens gets an empty page here.
     const origin = new URL(address).origin;

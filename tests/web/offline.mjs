@@ -27,7 +27,7 @@ describe('the game as an installed web app', () => {
     cpSync(site, folder, { recursive: true });
     ({ server, address } = await serveSite(folder));
     browser = await openBrowser();
-    game = await GamePage.open(browser, address);
+    game = await GamePage.open(browser, address, undefined, { serviceWorkers: 'allow' });
   });
 
   after(async () => {
