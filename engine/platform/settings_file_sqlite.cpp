@@ -149,10 +149,15 @@ Outcome checkIntegrity(sqlite3* db) {
 }
 
 Outcome createSchema(sqlite3* db) {
-  Outcome outcome =
-      exec(db, std::string("BEGIN IMMEDIATE; ") + kCreateTable +
-                   "; PRAGMA application_id = " + std::to_string(kApplicationId) +
-                   "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT");
+  // Appended piece by piece: gcc 12's optimiser misreads the bounds of a chain of temporaries.
+  std::string script = "BEGIN IMMEDIATE; ";
+  script += kCreateTable;
+  script += "; PRAGMA application_id = ";
+  script += std::to_string(kApplicationId);
+  script += "; PRAGMA user_version = ";
+  script += std::to_string(kSchemaVersion);
+  script += "; COMMIT";
+  Outcome outcome = exec(db, script);
   if (!outcome.ok() && !sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
   return outcome;
 }

@@ -75,7 +75,7 @@ void TargetPointer::place() {
   // Where the target meets the water decides whether it is in view; the arrow's tip points
   // just above its top.
   Vec3 base = target->transform().position();
-  Vec2 onCanvas, tip;
+  Vec2 onCanvas(0), tip(0);
   bool ahead = project(base, onCanvas);
   onScreen = ahead && onCanvas.x >= 0 && onCanvas.y >= 0 && onCanvas.x <= size.x && onCanvas.y <= size.y;
   Room room{glm::min(edgeInsetMin, size * 0.5f), glm::max(size - edgeInsetMax, size * 0.5f)};
