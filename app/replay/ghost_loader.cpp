@@ -38,7 +38,8 @@ void GhostLoader::sceneLoaded() {
                                  " run brings one");
   }
   const GhostSample& first = best.ghost.front();
-  GameObject* ghost = rt_.instantiate(kGhostTemplate, first.position, headingRotation(first.heading));
+  GameObject* ghost =
+      rt_.instantiate(kGhostTemplate, first.position, headingRotation(first.heading));
   GhostBoat* follower = ghost ? ghost->getComponent<GhostBoat>() : nullptr;
   if (!follower) return reportOnce(level, std::string(kGhostTemplate) + " gives no GhostBoat");
   follower->follow(std::move(best.ghost), best.ghostInterval);

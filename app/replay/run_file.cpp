@@ -373,9 +373,9 @@ bool readGhost(Reader& r, RunFile& run) {
         return r.fail("a ghost sample is out of range");
     }
     GhostSample s;
-    s.position = Vec3(float(double(last[0]) * kGhostPlaceStep),
-                      float(double(last[1]) * kGhostPlaceStep),
-                      float(double(last[2]) * kGhostPlaceStep));
+    s.position =
+        Vec3(float(double(last[0]) * kGhostPlaceStep), float(double(last[1]) * kGhostPlaceStep),
+             float(double(last[2]) * kGhostPlaceStep));
     s.heading = float(double(last[3]) / kHeadingSteps);
     run.ghost.push_back(s);
   }

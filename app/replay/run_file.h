@@ -57,7 +57,7 @@ struct RunFile {
   uint64_t draws = 0;  // random numbers drawn since the seed, before the level loaded
   std::vector<StoredValue> store;
   std::optional<Vec2> screen;  // the window's size in pixels; none when played headless
-  Time::Carried time;  // the clocks as the level loaded (zero in format 1 files)
+  Time::Carried time;          // the clocks as the level loaded (zero in format 1 files)
   std::vector<RunFrame> frames;
   RunOutcome outcome;
   // The player's boat every `ghostInterval` seconds of game time from the ghost's start: the

@@ -142,9 +142,11 @@ void RunRecorder::sampleGhost() {
   const double at = clock - *ghostSetOff_;
   std::vector<GhostSample>& path = run_->ghost;
   const double interval = run_->ghostInterval;
-  for (double due = double(path.size()) * interval; due <= at; due = double(path.size()) * interval) {
+  for (double due = double(path.size()) * interval; due <= at;
+       due = double(path.size()) * interval) {
     const double span = at - lastPlaceAt_;
-    path.push_back(blendSamples(lastPlace_, now, span > 0 ? float((due - lastPlaceAt_) / span) : 1));
+    path.push_back(
+        blendSamples(lastPlace_, now, span > 0 ? float((due - lastPlaceAt_) / span) : 1));
   }
   lastPlace_ = now;
   lastPlaceAt_ = at;

@@ -41,7 +41,8 @@ std::unique_ptr<RunShelf> folderShelf(std::string dir) {
   return std::make_unique<FolderShelf>(std::move(dir));
 }
 
-bool takeBestRun(const RunShelf& shelf, const std::string& level, RunFile& out, std::string& error) {
+bool takeBestRun(const RunShelf& shelf, const std::string& level, RunFile& out,
+                 std::string& error) {
   error.clear();
   const std::string name = bestName(level);
   const std::optional<std::string> bytes = shelf.read(name);

@@ -1,10 +1,10 @@
 // Run files kept as text in the browser come back byte for byte, and text that is not base64 is
 // refused rather than misread.
+#include "app/replay/base64.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "app/replay/base64.h"
 
 namespace rp {
 namespace {

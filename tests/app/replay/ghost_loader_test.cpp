@@ -1,6 +1,8 @@
 // A level with a kept best run races its ghost: the recording keeps the boat's path from the
 // moment it gets under way, and the level brings in the ghost unless Settings switched ghosts
 // off. A kept run that gives no path brings no ghost, and never stops the level.
+#include "app/replay/ghost_loader.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 #include <optional>
 #include <string>
 
-#include "app/replay/ghost_loader.h"
 #include "app/replay/run_recorder.h"
 #include "app/scenario_hooks.h"
 #include "engine/core/runtime.h"
@@ -24,8 +25,9 @@ namespace fs = std::filesystem;
 class KeptGhost : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("rp_ghost_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("rp_ghost_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

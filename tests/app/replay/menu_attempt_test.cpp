@@ -5,10 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/replay/ghost_loader.h"
 #include "app/replay/run_recorder.h"
@@ -29,7 +28,8 @@ namespace fs = std::filesystem;
 float windowFrame(int i) { return 1.0f / 60 + 0.0031f * float((i * 7) % 5) - 0.004f; }
 
 TEST(MenuAttempt, ReplaysToTheBitInAnotherProcess) {
-  const fs::path dir = fs::temp_directory_path() / ("rp_menu_attempt_" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("rp_menu_attempt_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   // A best run of the level is kept, so its ghost races the attempt.

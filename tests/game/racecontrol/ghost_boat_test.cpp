@@ -1,5 +1,7 @@
 // The ghost of a kept run: it goes where its samples say, sets off when the player's boat gets
 // under way, and touches nothing on the course.
+#include "game/racecontrol/ghost_boat.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "engine/physics/rigidbody.h"
 #include "game/course/race_finish.h"
-#include "game/racecontrol/ghost_boat.h"
 #include "tests/game/game_level.h"
 
 namespace rp {
@@ -33,14 +34,11 @@ TEST(GhostPath, BlendsBetweenItsSamplesAndTurnsTheShortWay) {
     Vec3 position;
     float heading;
   } cases[] = {
-      {-1, Vec3(0, 0, 0), 0},        // before the start: at the first sample
-      {0, Vec3(0, 0, 0), 0},
-      {0.05, Vec3(0.5f, 0, 1), 45},  // half way to the second
-      {0.1, Vec3(1, 0, 2), 90},
-      {0.175, Vec3(1, 0, 3.5f), 150},
-      {0.25, Vec3(2, 0, 4), 180},    // 170 to -170 turns 20 degrees through south, not 340
-      {0.3, Vec3(3, 0, 4), -170},
-      {60, Vec3(3, 0, 4), -170},     // after the end: at the last
+      {-1, Vec3(0, 0, 0), 0},  // before the start: at the first sample
+      {0, Vec3(0, 0, 0), 0},      {0.05, Vec3(0.5f, 0, 1), 45},  // half way to the second
+      {0.1, Vec3(1, 0, 2), 90},   {0.175, Vec3(1, 0, 3.5f), 150},
+      {0.25, Vec3(2, 0, 4), 180},  // 170 to -170 turns 20 degrees through south, not 340
+      {0.3, Vec3(3, 0, 4), -170}, {60, Vec3(3, 0, 4), -170},  // after the end: at the last
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
