@@ -52,8 +52,8 @@ Improved keepWonRun(SettingsStore& store, std::string_view level, const WonRun& 
   if (run.place > 0)
     set.place = improve(store, keys::BestPlacePrefix, level, now.place, run.place, lower);
   if (run.stars > 0)
-    set.stars = improve(store, keys::StarsPrefix, level, now.stars,
-                        std::min(run.stars, kMostStars), higher);
+    set.stars = improve(store, keys::StarsPrefix, level, now.stars, std::min(run.stars, kMostStars),
+                        higher);
   return set;
 }
 

@@ -44,8 +44,10 @@ TEST(RecordBook, AWinKeepsOnlyWhatItImprovesOn) {
       {"slower and lower keeps everything", {41.5, 250, 3, 1}, {3000, 300, 2, 2}, false},
       {"the same time is no new best", {30.004, 300, 2, 2}, {3000, 300, 2, 2}, false},
       {"faster but a lesson's score keeps the score", {20, 0, 1, 3}, {2000, 300, 1, 3}, true},
-      {"no time (never let go) writes no time or stars", {std::nullopt, 400, 1, 0},
-       {3000, 400, 1, 2}, false},
+      {"no time (never let go) writes no time or stars",
+       {std::nullopt, 400, 1, 0},
+       {3000, 400, 1, 2},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,7 +104,7 @@ TEST(RecordBook, TimesReadAsMinutesSecondsAndHundredths) {
   EXPECT_EQ(raceTimeText(hundredthsOf(31.129)), "0:31.12");
   EXPECT_EQ(raceTimeText(hundredthsOf(63.5)), "1:03.50");
   EXPECT_EQ(raceTimeText(hundredthsOf(1e12)), "1440:00.00");  // held to a day
-  EXPECT_EQ(hundredthsOf(0.001), 1);                         // a time is always a record
+  EXPECT_EQ(hundredthsOf(0.001), 1);                          // a time is always a record
   EXPECT_EQ(starsText(2), "\u2605\u2605\u2606");
 }
 
