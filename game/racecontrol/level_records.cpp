@@ -20,6 +20,7 @@ void LevelRecords::reflect(Reflect<LevelRecords>& r) {
 }
 
 void LevelRecords::won(std::optional<double> seconds, int score, int place) {
+  if (seconds && !(*seconds > 0)) seconds.reset();  // a clock that went back measures nothing
   Runtime& rt = runtime();
   const std::string level = rt.activeScene().name();
   WonRun run{seconds, score, place, seconds ? starsFor(*seconds, threeStars, twoStars) : 0};

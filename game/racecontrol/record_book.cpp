@@ -44,7 +44,7 @@ Improved keepWonRun(SettingsStore& store, std::string_view level, const WonRun& 
   const auto lower = [](int a, int b) { return a < b; };
   const auto higher = [](int a, int b) { return a > b; };
   Improved set;
-  if (run.seconds)
+  if (run.seconds && *run.seconds > 0)
     set.time = improve(store, keys::BestTimePrefix, level, now.timeHundredths,
                        hundredthsOf(*run.seconds), lower);
   if (run.score > 0)

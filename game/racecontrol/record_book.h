@@ -20,7 +20,7 @@ struct LevelRecord {
 
 // What a won run brings to the records.
 struct WonRun {
-  std::optional<double> seconds;  // none when the boat was never let go
+  std::optional<double> seconds;  // none (or 0 or less) when the boat was never let go
   int score = 0;                  // 0 or less: nothing to keep (a lesson pays nothing)
   int place = 0;                  // 0: a level without opponents
   int stars = 0;                  // 0: no time, so no stars

@@ -48,6 +48,7 @@ TEST(RecordBook, AWinKeepsOnlyWhatItImprovesOn) {
        {std::nullopt, 400, 1, 0},
        {3000, 400, 1, 2},
        false},
+      {"a time of 0 is no time", {0.0, 300, 2, 0}, {3000, 300, 2, 2}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
