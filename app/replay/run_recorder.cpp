@@ -63,8 +63,15 @@ std::vector<StoredValue> storeSetUp(Runtime& rt) {
       std::string(keys::OnceBlink),       std::string(keys::PolicyShow),
       std::string(keys::UsageData),       std::string(keys::PlayerAdsChecker),
       std::string(keys::HasPlaystore),    std::string(keys::RewardAdCallDB),
-      std::string(keys::RewardWacthed),   std::string(keys::AutoHintDone)};
+      std::string(keys::RewardWacthed),   std::string(keys::AutoHintDone),
+      std::string(keys::HitsExplained)};
   for (int boat = 1; boat < kMostBoats; ++boat) names.push_back(keys::carKey(boat));
+  // Each level's records, since the next scene is not known yet: the level shows its own.
+  if (const SceneSource* scenes = rt.sceneSource())
+    for (const std::string& level : scenes->buildList())
+      for (std::string_view prefix : {keys::BestTimePrefix, keys::BestScorePrefix,
+                                      keys::BestPlacePrefix, keys::StarsPrefix})
+        names.push_back(keys::recordKey(prefix, level));
   std::vector<StoredValue> values;
   for (const std::string& name : names) {
     StoredValue v{name, rt.store().findInt(name), rt.store().getText(name)};

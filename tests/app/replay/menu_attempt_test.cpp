@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -45,6 +46,9 @@ TEST(MenuAttempt, ReplaysToTheBitInAnotherProcess) {
   rt.log().setEcho(false);
   rt.store().setInt(keys::Controls, 1);  // the paddles, on the arrow keys
   rt.store().setInt(keys::TutorialEnd, 3);
+  // The level shows its record beside the time taken, so the run keeps it.
+  const std::string record = keys::recordKey(keys::BestTimePrefix, "river_01");
+  rt.store().setInt(record, 4200);
   rt.setSceneSource(std::make_unique<SceneFiles>(RP_CONTENT_DIR, error));
   ASSERT_TRUE(error.empty() && scenarioHooks().installServices(rt, RP_CONTENT_DIR, error)) << error;
   GhostLoader::install(rt, folderShelf(dir.string()));
@@ -71,6 +75,9 @@ TEST(MenuAttempt, ReplaysToTheBitInAnotherProcess) {
   recorder.finish();
   ASSERT_TRUE(attempt);
   EXPECT_GT(attempt->time.clock, 0.5) << "the menu's time is part of the run";
+  EXPECT_TRUE(std::any_of(attempt->store.begin(), attempt->store.end(), [&](const StoredValue& v) {
+    return v.key == record && v.number == 4200;
+  }));
   const std::string file = (dir / "attempt.run").string();
   ASSERT_TRUE(saveRun(file, *attempt, error)) << error;
 
