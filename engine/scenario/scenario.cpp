@@ -20,6 +20,9 @@ constexpr double kMostSeconds = 1'000'000;
 // A frame time shorter than this (10,000 frames a second) is no frame the game ever sees.
 constexpr double kLeastDt = 1e-4;
 constexpr double kMostDt = 1;
+// Far past any screen; a longer drag is a typing slip that would only make the pointer's
+// position meaningless.
+constexpr double kMostDragPixels = 1'000'000;
 
 // Whether the `key` seconds of a step take at most kMostFrames frames of `dt`.
 bool framesWithin(const json& s, const char* key, double dt, std::string& e) {
@@ -78,9 +81,9 @@ bool dragWellFormed(const json& s, double dt, std::string& e) {
   if (!s["drag"].is_string() || !s["drag"].get<std::string>().starts_with("/"))
     return e = "\"drag\" takes an object path starting with /", false;
   const json& by = s.contains("by") ? s["by"] : json();
-  if (!by.is_array() || by.size() != 2 || !by[0].is_number() || !by[1].is_number() ||
-      !std::isfinite(by[0].get<double>()) || !std::isfinite(by[1].get<double>()))
-    return e = "\"drag\" needs \"by\": [dx, dy] in pixels", false;
+  auto pixels = [](const json& v) { return v.is_number() && std::abs(v.get<double>()) <= kMostDragPixels; };
+  if (!by.is_array() || by.size() != 2 || !pixels(by[0]) || !pixels(by[1]))
+    return e = "\"drag\" needs \"by\": [dx, dy] in pixels, each within " + std::to_string(int(kMostDragPixels)), false;
   if (!s.contains("seconds") || !s["seconds"].is_number() || !(s["seconds"].get<double>() >= 0) ||
       s["seconds"].get<double>() > kMostSeconds)
     return e = "\"drag\" needs \"seconds\": how long the move takes, 0 to " + std::to_string(int(kMostSeconds)), false;

@@ -291,6 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"DeviceStepExtraKey", R"({"steps": [{"device": {}, "label": "x"}]})", "step 1: unknown key \"label\" in a \"device\" step"},
         Malformed{"DragWithoutBy", R"({"steps": [{"drag": "/HudCanvas", "seconds": 1}]})", "step 1: \"drag\" needs \"by\": [dx, dy]"},
         Malformed{"DragByNotAPair", R"({"steps": [{"drag": "/HudCanvas", "by": [1, 2, 3], "seconds": 1}]})", "step 1: \"drag\" needs \"by\": [dx, dy]"},
+        Malformed{"DragPastAnyScreen", R"({"steps": [{"drag": "/HudCanvas", "by": [1e300, 0], "seconds": 1}]})", "step 1: \"drag\" needs \"by\": [dx, dy] in pixels, each within 1000000"},
         Malformed{"DragWithoutSeconds", R"({"steps": [{"drag": "/HudCanvas", "by": [1, 2]}]})", "step 1: \"drag\" needs \"seconds\""},
         Malformed{"DragSecondsNegative", R"({"steps": [{"drag": "/HudCanvas", "by": [1, 2], "seconds": -1}]})", "step 1: \"drag\" needs \"seconds\""},
         Malformed{"DragNotAPath", R"({"steps": [{"drag": "HudCanvas", "by": [1, 2], "seconds": 1}]})", "step 1: \"drag\" takes an object path"},
