@@ -114,7 +114,7 @@ void Renderer::setAutoMeasure(AutoRenderScale::Measure measure) {
 }
 
 bool Renderer::render(glm::ivec2 drawable, Vec2 window, float realDelta) {
-  spinnerClock_ += double(realDelta);
+  realClock_ += double(realDelta);
   if (!ready_ || drawable.x <= 0 || drawable.y <= 0) {
     stats_ = {};
     clearWindow(drawable);
@@ -123,7 +123,7 @@ bool Renderer::render(glm::ivec2 drawable, Vec2 window, float realDelta) {
   gatherScene(rt_, items_);
   const glm::ivec2 sceneSize = scaledSize(drawable, sceneScale());
   ViewParams view = cameraView(currentCamera(rt_), float(drawable.x) / float(drawable.y));
-  recordOverlays(window);
+  recordOverlays(drawable, window);
   FrameSignature& signature = signature_;
   signature.clear();
   signature.add(drawable);
@@ -142,13 +142,15 @@ bool Renderer::render(glm::ivec2 drawable, Vec2 window, float realDelta) {
   const int widgets = hud_->widgetsDrawn();
   stats_ = {};
   stats_.widgets = widgets;
-  drawScene(view, drawable, sceneSize, window);
+  drawScene(view, drawable, sceneSize);
   drawOverlays();
   return true;
 }
 
-void Renderer::drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize,
-                         Vec2 window) {
+void Renderer::drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize) {
+  // The minimaps' pictures first, into their own targets, for the HUD to lay over the scene.
+  for (auto& picture : minimapPictures_)
+    if (picture->refresh.due(picture->view, realClock_)) drawMinimap(*picture);
   // Below full scale the 3-D pass draws offscreen and is stretched over the window; should the
   // driver refuse the target, it draws at full scale.
   const bool scaled = sceneSize != drawable && target_.bind(sceneSize);
@@ -156,18 +158,20 @@ void Renderer::drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2
   clearWindow(size);
   scene_.drawMeshes(view, items_, stats_);
   stats_.particles = particles_.draw(view, items_.emitters);
-  for (const MinimapOverlay* map : items_.minimaps) drawMinimap(*map, size, window);
   if (scaled) target_.stretchTo(drawable);
   glViewport(0, 0, drawable.x, drawable.y);
 }
 
 // The overlays are recorded before anything draws, so the frame's fingerprint includes them.
-void Renderer::recordOverlays(Vec2 window) {
+void Renderer::recordOverlays(glm::ivec2 drawable, Vec2 window) {
   painter_.begin(window);
-  for (const MinimapOverlay* map : items_.minimaps) drawMinimapMarks(*map, window);
+  for (auto& picture : minimapPictures_) picture->seen = false;
+  for (const MinimapOverlay* map : items_.minimaps) drawMinimapMarks(*map, drawable, window);
+  // A map that left the scene takes its picture with it.
+  std::erase_if(minimapPictures_, [](const auto& picture) { return !picture->seen; });
   hud_->draw(rt_, window);
   if (auto* spinner = rt_.service<LoadingSpinner>(); spinner && spinner->running())
-    drawSpinner(painter_, spinner->style(), window, spinnerClock_, dotTexture_);
+    drawSpinner(painter_, spinner->style(), window, realClock_, dotTexture_);
   // The device's own layers (advert, share notice) lie over everything; the advert's close
   // button is hit-tested where it is drawn.
   routeAdvertCloseTap(rt_, window);
