@@ -3,12 +3,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/platform/loading_spinner.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_signature.h"
 #include "engine/render/minimap_overlay.h"
 #include "engine/render/overlay_painter.h"
 #include "engine/render/spinner_overlay.h"
+#include "engine/render/view_drift.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/sprite_shapes.h"
 
@@ -128,16 +130,19 @@ bool Renderer::render(glm::ivec2 drawable, Vec2 window, float realDelta) {
   signature.clear();
   signature.add(drawable);
   signature.add(sceneSize);
-  addScene(signature, items_, view, window);
+  addScene(signature, items_, window);
   painter_.addTo(signature);
+  viewSignature_.clear();
+  addView(viewSignature_, view);
   sinceDrawn_ += double(realDelta);
-  if (skipUnchanged_ && haveLast_ && signature.matches(drawnSignature_) &&
-      sinceDrawn_ < kLongestRestSeconds) {
+  if (skipUnchanged_ && showsTheLast(view)) {
     painter_.discard();
     return false;
   }
   haveLast_ = true;
   std::swap(drawnSignature_, signature_);
+  std::swap(drawnViewSignature_, viewSignature_);
+  drawnView_ = view;
   sinceDrawn_ = 0;
   const int widgets = hud_->widgetsDrawn();
   stats_ = {};
@@ -145,6 +150,19 @@ bool Renderer::render(glm::ivec2 drawable, Vec2 window, float realDelta) {
   drawScene(view, drawable, sceneSize);
   drawOverlays();
   return true;
+}
+
+// Whether the last picture drawn may stay: it shows the same, or the same but for a view that has
+// only drifted a little since, by itself, for less than a drifting view's frame.
+bool Renderer::showsTheLast(const ViewParams& view) const {
+  if (!haveLast_ || sinceDrawn_ >= kLongestRestSeconds || !signature_.matches(drawnSignature_))
+    return false;
+  if (viewSignature_.matches(drawnViewSignature_)) return true;
+  const Input& input = Input::of(rt_);
+  const bool held = input.touchCount() > 0 || input.mouseButton(0) || input.mouseButton(1) ||
+                    input.mouseButton(2);
+  return !held && sinceDrawn_ < kDriftPeriodSlack / kDriftFrameRate &&
+         driftsSlowly(drawnView_, view, sinceDrawn_);
 }
 
 void Renderer::drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize) {

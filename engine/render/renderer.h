@@ -46,7 +46,8 @@ class Renderer : public Service {
   const RenderStats& stats() const { return stats_; }
 
   // Frames that would show the same picture as the last are not drawn again (for a window whose
-  // picture stays on screen until the next swap). Off unless asked for.
+  // picture stays on screen until the next swap), and a view drifting slowly by itself over a
+  // screen otherwise at rest is drawn at a third of the rate (see view_drift.h). Off unless asked for.
   void setSkipUnchanged(bool on) { skipUnchanged_ = on; }
   // The next frame is drawn whatever it shows (the window was uncovered, a picture is taken).
   void invalidate() { haveLast_ = false; }
@@ -77,6 +78,7 @@ class Renderer : public Service {
   void recordOverlays(glm::ivec2 drawable, Vec2 window);
   void drawOverlays();
   RenderQuality quality() const;
+  bool showsTheLast(const ViewParams& view) const;
 
   Runtime& rt_;
   std::string contentDir_;
@@ -97,7 +99,9 @@ class Renderer : public Service {
   AutoRenderScale auto_;
   bool skipUnchanged_ = false;
   bool haveLast_ = false;
-  FrameSignature signature_, drawnSignature_;
+  FrameSignature signature_, drawnSignature_;  // all but the view
+  FrameSignature viewSignature_, drawnViewSignature_;
+  ViewParams drawnView_;
   double sinceDrawn_ = 0;
 };
 
