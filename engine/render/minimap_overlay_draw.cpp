@@ -76,6 +76,7 @@ void Renderer::drawMinimapMarks(const MinimapOverlay& map, glm::ivec2 drawable, 
     const Vec2 side = glm::round(Vec2(s.z) * toPixels) / toPixels;
     // The picture's rows run up from the bottom, as the screen's do.
     painter_.quad(at, at + side, {0, 1}, {1, 0}, {1, 1, 1, 1}, picture->target.texture());
+    painter_.cover(at, at + side);  // the picture is opaque
   }
   float edge = std::max(2.0f, s.z * 0.012f);
   painter_.fill(lo - Vec2(edge), Vec2(hi.x + edge, lo.y), map.frameColor);

@@ -20,6 +20,9 @@ namespace {
 // A screen at rest is still drawn now and then, in case something changed that its fingerprint
 // does not cover.
 constexpr double kLongestRestSeconds = 2.0;
+// Of the 3-D pass's pixels around the HUD's opaque parts that are drawn all the same: the
+// linear stretch reads one beyond the pixel it lands on; half a pixel more for rounding.
+constexpr float kCoverEdgePixels = 1.5f;
 
 glm::ivec2 scaledSize(glm::ivec2 drawable, float scale) {
   if (scale >= 0.999f) return drawable;
@@ -147,7 +150,7 @@ bool Renderer::render(glm::ivec2 drawable, Vec2 window, float realDelta) {
   const int widgets = hud_->widgetsDrawn();
   stats_ = {};
   stats_.widgets = widgets;
-  drawScene(view, drawable, sceneSize);
+  drawScene(view, drawable, sceneSize, window);
   drawOverlays();
   return true;
 }
@@ -165,7 +168,8 @@ bool Renderer::showsTheLast(const ViewParams& view) const {
          driftsSlowly(drawnView_, view, sinceDrawn_);
 }
 
-void Renderer::drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize) {
+void Renderer::drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize,
+                         Vec2 window) {
   // The minimaps' pictures first, into their own targets, for the HUD to lay over the scene.
   for (auto& picture : minimapPictures_)
     if (picture->refresh.due(picture->view, realClock_)) drawMinimap(*picture);
@@ -174,6 +178,10 @@ void Renderer::drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2
   const bool scaled = sceneSize != drawable && target_.bind(sceneSize);
   const glm::ivec2 size = scaled ? sceneSize : drawable;
   clearWindow(size);
+  // Where the HUD is opaque the scene would be shaded for nothing. Near the edges of that the
+  // stretch blends a pixel and a half of the scene into what shows, so those still draw.
+  const float scenePixelsPerUnit = float(size.y) / window.y;
+  painter_.drawCover(kCoverEdgePixels / scenePixelsPerUnit);
   scene_.drawMeshes(view, items_, stats_);
   stats_.particles = particles_.draw(view, items_.emitters);
   if (scaled) target_.stretchTo(drawable);

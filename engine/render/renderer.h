@@ -62,7 +62,7 @@ class Renderer : public Service {
 
  private:
   ViewParams cameraView(const Camera* camera, float aspect) const;
-  void drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize);
+  void drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize, Vec2 window);
   // A minimap's picture of the course, kept between frames and redrawn when it is due.
   struct MinimapPicture {
     const MinimapOverlay* map = nullptr;

@@ -256,5 +256,29 @@ TEST_F(RendererTest, AViewDriftingSlowlyByItselfIsDrawnAtAThirdOfTheRate) {
   }
 }
 
+TEST_F(RendererTest, TheSceneRightAroundAnOpaquePanelIsDrawnAsWithoutIt) {
+  // The 3-D pass leaves out what the opaque button hides; whatever it leaves out must not show
+  // around the button, where the stretch of a coarse pass reads across the button's edge.
+  Rect button = screenRect("/HudCanvas/RaceButton");
+  const float ring = 4;
+  const Rect around[] = {
+      {button.min - Vec2(ring), Vec2(button.size.x + 2 * ring, ring)},
+      {Vec2(button.min.x - ring, button.max().y), Vec2(button.size.x + 2 * ring, ring)},
+      {Vec2(button.min.x - ring, button.min.y), Vec2(ring, button.size.y)},
+      {Vec2(button.max().x, button.min.y), Vec2(ring, button.size.y)},
+  };
+  rt_->find("/Splash")->setActive(false);  // the same scene in both pictures
+  rt_->frame(1.0f / 60);
+  for (RenderQuality q : {RenderQuality::High, RenderQuality::Medium, RenderQuality::Low}) {
+    SCOPED_TRACE(renderQualityName(q));
+    rt_->store().setInt(kRenderQualityKey, int(q));
+    rt_->find("/HudCanvas/RaceButton")->setActive(true);
+    Pixels with = draw();
+    rt_->find("/HudCanvas/RaceButton")->setActive(false);
+    Pixels without = draw();
+    for (const Rect& r : around) EXPECT_EQ(difference(with, without, r), 0);
+  }
+}
+
 }  // namespace
 }  // namespace rp::test
