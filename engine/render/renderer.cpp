@@ -180,8 +180,7 @@ void Renderer::drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2
   clearWindow(size);
   // Where the HUD is opaque the scene would be shaded for nothing. Near the edges of that the
   // stretch blends a pixel and a half of the scene into what shows, so those still draw.
-  const float scenePixelsPerUnit = float(size.y) / window.y;
-  painter_.drawCover(kCoverEdgePixels / scenePixelsPerUnit);
+  if (window.y > 0) painter_.drawCover(kCoverEdgePixels * window.y / float(size.y));
   scene_.drawMeshes(view, items_, stats_);
   stats_.particles = particles_.draw(view, items_.emitters);
   if (scaled) target_.stretchTo(drawable);
