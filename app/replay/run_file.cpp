@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/fnv_hash.h"
 #include "engine/core/whole_file.h"
 
 namespace rp {
@@ -14,8 +15,6 @@ namespace {
 
 constexpr char kMagic[] = "RPRUN";
 constexpr size_t kMagicSize = 5;
-constexpr uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
 // Far more than any level needs: a count above these is a damaged file, not a long race.
 constexpr uint64_t kMostFrames = 60ull * 60 * 60 * 4;
 constexpr uint64_t kMostEvents = 4096;
@@ -32,11 +31,7 @@ enum FrameFlag : uint8_t { kNewDt = 1, kFocusChange = 2, kFocused = 4, kAllFlags
 constexpr int kFlagBits = 3;
 enum ValueFlag : uint8_t { kHasNumber = 1, kHasText = 2 };
 
-uint64_t fnv(const std::string& bytes, size_t count) {
-  uint64_t h = kFnvOffset;
-  for (size_t i = 0; i < count; ++i) h = (h ^ uint8_t(bytes[i])) * kFnvPrime;
-  return h;
-}
+uint64_t fnv(const std::string& bytes, size_t count) { return fnvAdd(kFnvOffset, bytes.data(), count); }
 
 class Writer {
  public:

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/replay/run_shelf.h"
+#include "engine/core/fnv_hash.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "game/racecontrol/game_manager.h"
@@ -16,12 +17,10 @@
 namespace rp {
 namespace {
 
-constexpr uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
 constexpr int kMostBoats = 16;  // boat keys "car1" on: more than the garage has
 
 void mix(uint64_t& h, const std::string& bytes) {
-  for (char c : bytes) h = (h ^ uint8_t(c)) * kFnvPrime;
+  h = fnvAdd(h, bytes.data(), bytes.size());
   h = (h ^ 0xff) * kFnvPrime;  // a file's end counts too, so moved bytes change the hash
 }
 

@@ -1,3 +1,4 @@
+#include "engine/core/math.h"
 #include "engine/render/ui_painter.h"
 
 #include <cmath>
@@ -9,7 +10,6 @@
 namespace rp {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 }  // namespace
 
 bool UiPainter::init(std::string& error) {
