@@ -355,9 +355,14 @@ describe("the page's own services", () => {
       await game.waitFor('scene.name', 'menu', 20);
       if (c.handled) await game.waitFor('advert', c.events, 5, (a) => a.events);
       await game.page.waitForTimeout(300);
+      // Where the library never starts (no network, too little memory) the record says only that.
       const advert = await game.probe('advert');
-      assert.deepEqual(advert.events, c.events, c.query);
-      assert.equal(advert.initialized, c.handled !== null, c.query);
+      if (c.handled === null) {
+        assert.deepEqual(advert, { started: false }, c.query);
+      } else {
+        assert.deepEqual(advert.events, c.events, c.query);
+        assert.equal(advert.initialized, true, c.query);
+      }
       const log = await game.probe('log');
       if (c.handled) assert.ok(log.some((line) => line.includes(c.handled)), `${c.query}: ${log}`);
       await game.close();
