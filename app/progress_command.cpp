@@ -37,6 +37,18 @@ bool exists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
+// The export must never land on the save or its SQLite side files, whatever name reaches them.
+bool isPartOfTheSave(const std::string& file, const std::string& save) {
+  std::error_code ec;
+  const auto target = std::filesystem::weakly_canonical(file, ec);
+  if (ec) return false;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const auto part = std::filesystem::weakly_canonical(save + suffix, ec);
+    if (!ec && part == target) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int exportCommand(const CommandLine& cl) {
@@ -45,6 +57,8 @@ int exportCommand(const CommandLine& cl) {
   const std::string save = storePath(cl);
   // Opening a save that is not there would make one, and an export of nothing helps nobody.
   if (!exists(save)) return refuse("export", "there is no save at " + save + " to export");
+  if (isPartOfTheSave(cl.positional[0], save))
+    return refuse("export", cl.positional[0] + " is the save itself; give another file");
   const std::string text = exportProgress(*openStore(save));
   std::string error;
   if (!writeWholeFile(cl.positional[0], text, error)) return failed("export", error);

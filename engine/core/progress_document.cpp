@@ -23,13 +23,14 @@ bool holdsText(std::string_view key, const std::vector<std::string_view>& textKe
   return std::find(textKeys.begin(), textKeys.end(), key) != textKeys.end();
 }
 
-// The game's keys are short names of letters, digits and underscores ("car3", "TotalScore");
-// anything else did not come from a save of ours.
+// The game's keys are short names of letters, digits, underscores, dots and dashes ("car3",
+// "TotalScore"); anything else (a slash, a space, a control character) did not come from a save
+// of ours.
 bool plausibleKey(std::string_view key) {
   if (key.empty() || key.size() > kMostKeyLength) return false;
   return std::all_of(key.begin(), key.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_';
+           c == '_' || c == '.' || c == '-';
   });
 }
 

@@ -39,6 +39,11 @@ std::string progressSummary(const std::vector<SettingsRow>& rows) {
 bool importProgress(SettingsStore& store, const ProgressDocument& doc, const KeepReplaced& keep,
                     std::string& kept, std::string& error) {
   std::string why;
+  // Checked first, so that a save that cannot take the import leaves no kept copy behind either.
+  if (!store.path().empty() && !store.isPersistent()) {
+    error = "the save " + store.path() + " cannot be written this session";
+    return false;
+  }
   if (!keep(exportProgress(store), kept, why)) {
     error = "the current progress could not be kept aside first (" + why + ")";
     return false;

@@ -1,6 +1,7 @@
 // `riverpaddle export` and `riverpaddle import`: progress goes to a file and comes back whole; a
 // file that is not saved progress, or an import without --replace, changes nothing.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -91,6 +92,8 @@ TEST_F(ProgressCommands, RefusalsChangeNothing) {
       {"export", 2, "give exactly one file"},
       {"export " + file + " --store " + (dir / "none.db").string(), 2, "there is no save at"},
       {"import " + file + " --force", 2, "unknown flag \"--force\""},
+      {"export " + dir.string() + "/./settings.db", 2, "is the save itself"},
+      {"export " + save + "-wal", 2, "is the save itself"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -104,6 +107,21 @@ TEST_F(ProgressCommands, RefusalsChangeNothing) {
   auto store = SettingsStore::open(save);
   EXPECT_EQ(store->getInt("TotalScore"), 5);
   EXPECT_EQ(store->getInt("mode1lvlunlock"), 2);
+}
+
+TEST_F(ProgressCommands, ASaveOfANewerVersionIsNotReplacedAndNothingIsKeptAside) {
+  setSave(420, 6);
+  ASSERT_EQ(runGame("export " + file + storeFlag()).status, 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA user_version = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  const test::CommandOutcome out = runGame("import " + file + " --replace" + storeFlag());
+  EXPECT_EQ(out.status, 1) << out.output;
+  EXPECT_NE(out.output.find("cannot be written this session; nothing was changed"),
+            std::string::npos)
+      << out.output;
+  EXPECT_TRUE(keptBesideTheSave().empty());
 }
 
 }  // namespace

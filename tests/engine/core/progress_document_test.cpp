@@ -101,6 +101,7 @@ TEST(ProgressDocument, FilesThatAreNotSavedProgressAreRefusedWithTheReason) {
       {"number for the text key", document(R"({"HasPlaystore": 1})"), "not a text"},
       {"a key of nobody's", document(R"({"../../etc/passwd": 1})"), "not a key of the game's"},
       {"an empty key", document(R"({"": 1})"), "not a key of the game's"},
+      {"a key with a space", document(R"({"Total Score": 1})"), "not a key of the game's"},
       {"a long key", document("{\"" + std::string(65, 'k') + "\": 1}"), "not a key"},
       {"a long text",
        document("{\"HasPlaystore\": \"" + std::string(kMostTextLength + 1, 't') + "\"}"),
