@@ -1,5 +1,6 @@
 // The desktop's progress files: exports in a folder beside the save, kept progress beside the
 // save itself.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -30,6 +31,15 @@ fs::path freeName(const fs::path& folder, const std::string& stem) {
   return path;
 }
 
+// The home folder as "~", which keeps the page's sentences short.
+std::string shownPath(const fs::path& path) {
+  const char* home = std::getenv("HOME");
+  const std::string text = path.string();
+  if (!home || !*home) return text;
+  const std::string prefix = std::string(home) + "/";
+  return text.compare(0, prefix.size(), prefix) == 0 ? "~/" + text.substr(prefix.size()) : text;
+}
+
 bool writeNew(const fs::path& path, const std::string& text, std::string& where,
               std::string& error) {
   std::error_code ec;
@@ -49,7 +59,9 @@ bool writeExport(const std::string& savePath, const std::string& text, std::stri
                  std::string& error) {
   const fs::path path =
       freeName(exportFolder(savePath), ProgressFiles::kExportPrefix + utcFileStamp());
-  return writeNew(path, text, where, error);
+  if (!writeNew(path, text, where, error)) return false;
+  where = shownPath(path);  // for the page, which has room for little
+  return true;
 }
 
 bool writeKept(const std::string& savePath, const std::string& text, std::string& where,
@@ -112,7 +124,7 @@ IncomingFile readFile(const std::string& path) {
 }
 
 std::string describeFolder(const std::string& savePath) {
-  return "Export writes a file to " + exportFolder(savePath).string() +
+  return "Export writes a file to " + shownPath(exportFolder(savePath)) +
          ". Import takes the newest file there, or a file dropped onto this window.";
 }
 

@@ -85,7 +85,7 @@ void ProgressTransfer::consider(const IncomingFile& file) {
   if (confirmText) {
     confirmText->text = "Replace your progress (" + progressSummary(runtime().store().values()) +
                         ") with " + name + " (" + progressSummary(doc.rows) + ", " +
-                        exportedWhen(doc) + ")? Your current progress is kept beside the save.";
+                        exportedWhen(doc) + ")? Your current progress is kept aside first.";
   }
   offered_ = std::move(doc);
   offeredName_ = name;
