@@ -49,6 +49,12 @@ void Transform::refreshWorld() const {
   worldStale_ = false;
 }
 
+bool Transform::worldIsLocal() const {
+  for (const Transform* p = parent(); p; p = p->parent())
+    if (!p->isIdentity()) return false;
+  return true;
+}
+
 Mat4 Transform::localToWorld() const {
   if (worldStale_) refreshWorld();
   return world_;
@@ -57,17 +63,23 @@ Mat4 Transform::localToWorld() const {
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 Vec3 Transform::position() const {
-  if (worldStale_) refreshWorld();
+  if (!worldStale_) return Vec3(world_[3]);
+  if (worldIsLocal()) return localPosition_;
+  refreshWorld();
   return Vec3(world_[3]);
 }
 
 Quat Transform::rotation() const {
-  if (worldStale_) refreshWorld();
+  if (!worldStale_) return worldRotation_;
+  if (worldIsLocal()) return localRotation_;
+  refreshWorld();
   return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-  if (worldStale_) refreshWorld();
+  if (!worldStale_) return worldScale_;
+  if (worldIsLocal()) return localScale_;
+  refreshWorld();
   return worldScale_;
 }
 
@@ -81,13 +93,11 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 }
 
 void Transform::setPosition(Vec3 world) {
-  Transform* p = parent();
-  setLocalPosition(p ? p->inverseTransformPoint(world) : world);
+  setLocalPosition(worldIsLocal() ? world : parent()->inverseTransformPoint(world));
 }
 
 void Transform::setRotation(Quat world) {
-  Transform* p = parent();
-  setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
+  setLocalRotation(worldIsLocal() ? world : glm::inverse(parent()->rotation()) * world);
 }
 
 void Transform::setPositionAndRotation(Vec3 world, Quat rotation) {
