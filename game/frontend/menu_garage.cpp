@@ -5,16 +5,10 @@
 #include "game/frontend/menu.h"
 #include "game/frontend/rotate_camera.h"
 #include "game/paddling/boat_tint.h"
+#include "game/racecontrol/object_helpers.h"
 #include "game/racecontrol/store_keys.h"
 
 namespace rp {
-namespace {
-
-void setText(Text* widget, const std::string& text) {
-  if (widget) widget->text = text;
-}
-
-}  // namespace
 
 bool menu::hasPrice(int boat) const {
   return boat >= 0 && size_t(boat) < ShipUnlockingPoints.size();

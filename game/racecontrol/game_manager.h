@@ -318,10 +318,18 @@ class GameManager : public Component {
   void scoreLevel();
   void writeProgress();
   void raiseModeInfo();
+  void keepRecords();
+  // A won race is always won in first place: a later arrival at the finish loses. 0 without
+  // opponents.
+  int placeAtFinish() const { return AIships.empty() ? 0 : 1; }
 
   // The time scale in force when the app went to the background, given back on its return; set
   // only while the app is away.
   std::optional<float> scaleBeforeBackground_;
+
+  // The game clock when the boat was let go (the release in a race, the start in a crossing):
+  // the records' time runs from here to the finish.
+  std::optional<double> paddlingSince_;
 
   // The clock's budget once start-up is done: a tutorial run may stretch it past `curenttime`.
   int clockBudget_ = 0;

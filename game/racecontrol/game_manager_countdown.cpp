@@ -9,10 +9,6 @@
 
 namespace rp {
 namespace {
-void setText(Text* text, const char* value) {
-  if (text) text->text = value;
-}
-
 void releaseBody(GameObject* object) {
   if (!object) return;
   if (auto* body = object->getComponent<Rigidbody>()) body->RemoveConstraints();
@@ -46,6 +42,7 @@ Routine GameManager::GameStart() {
 
 void GameManager::shipstart() {
   releaseBody(CurrentPlayerVehicle);
+  if (!paddlingSince_) paddlingSince_ = runtime().time().clock();
   showObject(controlerbutton, true);
   for (GameObject* ship : AIships) {
     if (!ship) continue;

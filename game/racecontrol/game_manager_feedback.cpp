@@ -97,9 +97,9 @@ void GameManager::labelCompletion() {
     coins->text =
         booltuttext ? "no coins in a lesson" : "+" + std::to_string(CurrentScore) + " coins";
   GameObject* place = hud(group + "Place");
-  showObject(place, !AIships.empty());
+  showObject(place, placeAtFinish() > 0);
   if (auto* text = componentAt<Text>(place))
-    text->text = "Place: " + ordinal(1) + " of " + std::to_string(AIships.size() + 1);
+    text->text = "Place: " + ordinal(placeAtFinish()) + " of " + std::to_string(AIships.size() + 1);
 }
 
 }  // namespace rp

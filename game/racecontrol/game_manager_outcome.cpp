@@ -11,6 +11,7 @@
 #include "engine/core/scene_source.h"
 #include "engine/ui/text.h"
 #include "game/racecontrol/game_manager.h"
+#include "game/racecontrol/level_records.h"
 #include "game/racecontrol/object_helpers.h"
 #include "game/racecontrol/store_keys.h"
 
@@ -27,6 +28,7 @@ void GameManager::LevelComplete() {
   countTowardsRatePrompt();
   if (!booltuttext) scoreLevel();
   labelCompletion();
+  keepRecords();
   showObject(LevelCompletePanel, true);
   if (!booltuttext && lvl1Tut && runtime().store().getInt(keys::Controls, 0) == 0) raiseModeInfo();
   writeProgress();
@@ -88,6 +90,15 @@ void GameManager::writeProgress() {
   if (key.empty()) return;
   SettingsStore& store = runtime().store();
   if (store.getInt(key, 0) <= UnlockNextLevels) store.setInt(key, UnlockNextLevels);
+}
+
+// Written with the score and the progress, so all of them reach the save in the same commit.
+void GameManager::keepRecords() {
+  auto* records = gameObject().getComponent<LevelRecords>();
+  if (!records) return;
+  std::optional<double> seconds;
+  if (paddlingSince_) seconds = runtime().time().clock() - *paddlingSince_;
+  records->won(seconds, booltuttext ? 0 : CurrentScore, placeAtFinish());
 }
 
 void GameManager::raiseModeInfo() {

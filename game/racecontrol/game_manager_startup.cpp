@@ -159,6 +159,7 @@ void GameManager::beginCountdownOrLive() {
   }
   startingtext = hudComponent<Text>("startingtext");
   showObjectOf(startingtext, false);
+  paddlingSince_ = runtime().time().clock();
 }
 
 void GameManager::findSplashAnchors() {

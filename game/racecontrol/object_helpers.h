@@ -7,6 +7,8 @@
 
 namespace rp {
 
+class Text;
+
 inline void showObject(GameObject* object, bool visible) {
   if (object) object->setActive(visible);
 }
@@ -17,6 +19,7 @@ inline void showObjectOf(Component* component, bool visible) {
 inline void enableComponent(Component* component, bool enabled) {
   if (component) component->setEnabled(enabled);
 }
+void setText(Text* widget, const std::string& text);
 // The component named `typeName` on the object or below it, inactive objects included.
 Component* findComponentBelow(GameObject& object, std::string_view typeName);
 

@@ -13,4 +13,10 @@ std::string_view modeUnlockKey(int mode) {
 
 std::string carKey(int boatIndex) { return "car" + std::to_string(boatIndex); }
 
+std::string recordKey(std::string_view prefix, std::string_view level) {
+  std::string key(prefix);
+  key += level;
+  return key;
+}
+
 }  // namespace rp::keys

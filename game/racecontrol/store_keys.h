@@ -30,9 +30,18 @@ inline constexpr std::string_view RewardWacthed = "RewardWacthed";    // 1 earne
 inline constexpr std::string_view AutoHintDone = "autohintdone";  // 1: the RACE hint was learnt
 inline constexpr std::string_view HitsExplained = "hitsexplained";  // 1: hits were explained
 
+// A level's records, one key per record: the prefix followed by the level's scene name
+// (besttime_river_01). A stored value that is not a valid record reads as none.
+inline constexpr std::string_view BestTimePrefix = "besttime_";    // hundredths of a second
+inline constexpr std::string_view BestScorePrefix = "bestscore_";  // the highest score
+inline constexpr std::string_view BestPlacePrefix = "bestplace_";  // 1 = first, races only
+inline constexpr std::string_view StarsPrefix = "stars_";          // 1 to 3
+
 // The progress key of a mode (1 to 3); empty for any other mode.
 std::string_view modeUnlockKey(int mode);
 // "car" followed by the boat's index: 1 when that boat is owned. Boat 0 has no key.
 std::string carKey(int boatIndex);
+// One of the record prefixes above followed by the level's scene name.
+std::string recordKey(std::string_view prefix, std::string_view level);
 
 }  // namespace rp::keys
