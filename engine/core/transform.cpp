@@ -37,7 +37,8 @@ void Transform::refreshWorld() const {
   local[1] *= localScale_.y;
   local[2] *= localScale_.z;
   local[3] = Vec4(localPosition_, 1);
-  if (Transform* p = parent()) {
+  if (!worldIsLocal()) {
+    const Transform* p = parent();
     world_ = p->localToWorld() * local;
     worldRotation_ = p->rotation() * localRotation_;
     worldScale_ = p->lossyScale() * localScale_;
@@ -50,9 +51,11 @@ void Transform::refreshWorld() const {
 }
 
 bool Transform::worldIsLocal() const {
-  for (const Transform* p = parent(); p; p = p->parent())
-    if (!p->isIdentity()) return false;
-  return true;
+  // The parent is worked out here too, so that a later change above it reaches this transform.
+  const Transform* p = parent();
+  if (!p) return true;
+  if (p->worldStale_) p->refreshWorld();
+  return p->world_ == Mat4(1) && p->worldRotation_ == Quat(1, 0, 0, 0) && p->worldScale_ == Vec3(1);
 }
 
 Mat4 Transform::localToWorld() const {
@@ -63,23 +66,17 @@ Mat4 Transform::localToWorld() const {
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 Vec3 Transform::position() const {
-  if (!worldStale_) return Vec3(world_[3]);
-  if (worldIsLocal()) return localPosition_;
-  refreshWorld();
+  if (worldStale_) refreshWorld();
   return Vec3(world_[3]);
 }
 
 Quat Transform::rotation() const {
-  if (!worldStale_) return worldRotation_;
-  if (worldIsLocal()) return localRotation_;
-  refreshWorld();
+  if (worldStale_) refreshWorld();
   return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-  if (!worldStale_) return worldScale_;
-  if (worldIsLocal()) return localScale_;
-  refreshWorld();
+  if (worldStale_) refreshWorld();
   return worldScale_;
 }
 

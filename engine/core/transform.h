@@ -65,13 +65,10 @@ class Transform {
   }
   void markWorldStale();
   void refreshWorld() const;
-  // True when this transform's world values are its local ones: it has no parent, or every
-  // transform above it is the identity (a plain grouping object). Its position, rotation and
-  // scale are then read and set without working out any matrix.
+  // True when this transform's world values are its local ones: it has no parent, or the
+  // parent's world is the identity (below plain grouping objects). Its pose is then read and
+  // set without multiplying matrices or undoing the parents.
   bool worldIsLocal() const;
-  bool isIdentity() const {
-    return localPosition_ == Vec3(0) && localRotation_ == Quat(1, 0, 0, 0) && localScale_ == Vec3(1);
-  }
 
   GameObject& owner_;
   Vec3 localPosition_{0};
