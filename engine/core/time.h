@@ -21,6 +21,8 @@ class Time {
   float delta() const { return inFixedStep_ ? fixedStep_ : delta_; }
   float unscaledDelta() const { return unscaledDelta_; }
   double clock() const { return clock_; }
+  // Moves the game clock (a scenario's jump in time); delayed calls fall due by it.
+  void setClock(double clock) { clock_ = clock; }
   double realClock() const { return realClock_; }
   uint64_t frame() const { return frame_; }
 
