@@ -223,9 +223,9 @@ void Runtime::flushDestroyed() {
       if (c->awoken_) c->onDestroy();
       auto it = std::find(components_.begin(), components_.end(), c);
       if (it != components_.end()) {
-      *it = nullptr;
-      componentsGone_ = true;
-    }
+        *it = nullptr;
+        componentsGone_ = true;
+      }
       auto& list = o.components_;
       list.erase(std::remove_if(list.begin(), list.end(),
                                 [&](const auto& p) { return p.get() == c; }),
