@@ -16,7 +16,7 @@
 
 namespace rp {
 namespace {
-using Kind = ScenarioStep::Kind;
+using StepKind = ScenarioStep::Kind;
 
 bool key(Runtime& rt, const std::string& name, bool down, std::string& error) {
   Key k = keyFromName(name);
@@ -31,14 +31,14 @@ bool key(Runtime& rt, const std::string& name, bool down, std::string& error) {
 }
 
 // Presses go through the event system exactly as a finger would, on the next frame.
-bool pointer(Runtime& rt, GameObject& widget, Kind action, int finger, std::string& error) {
+bool pointer(Runtime& rt, GameObject& widget, StepKind action, int finger, std::string& error) {
   EventSystem& events = EventSystem::of(rt);
   bool ok = false;
   switch (action) {
-    case Kind::Press:
+    case StepKind::Press:
       ok = finger < 0 ? events.pressWidget(widget) : events.pressWidget(widget, finger);
       break;
-    case Kind::Release:
+    case StepKind::Release:
       ok = finger < 0 ? events.releaseWidget(widget) : events.releaseWidget(widget, finger);
       break;
     default:

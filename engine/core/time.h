@@ -32,6 +32,20 @@ class Time {
   void setMaxDelta(float cap) { maxDelta_ = cap > 0 ? cap : maxDelta_; }
   bool inFixedStep() const { return inFixedStep_; }
 
+  // What a scene inherits from the ones before it: the clocks, the frame count, the part of a
+  // fixed step not yet taken and the time scale (0 after a restart from a stopped race until the
+  // level's start-up). A recorded level attempt notes it, and its replay starts from it.
+  struct Carried {
+    double clock = 0;
+    double realClock = 0;
+    double accumulator = 0;
+    uint64_t frame = 0;
+    float timeScale = 1;
+    bool operator==(const Carried&) const = default;
+  };
+  Carried carried() const { return {clock_, realClock_, accumulator_, frame_, timeScale_}; }
+  void carryOn(const Carried& from);
+
   // Driven by the runtime's frame.
   void beginFrame(float realDelta);
   bool takeFixedStep();  // true while the accumulator holds another fixed step
