@@ -38,6 +38,12 @@ json fieldJson(std::string_view kind, Vec4 v, int width) {
   return out;
 }
 
+bool finite(Vec4 v, int width) {
+  for (int i = 0; i < width; ++i)
+    if (!std::isfinite(v[i])) return false;
+  return true;
+}
+
 bool jsonFloats(const json& j, Vec4& out) {
   out = Vec4(0);
   if (j.is_boolean()) return out.x = j.get<bool>() ? 1.0f : 0.0f, true;
@@ -101,6 +107,12 @@ bool applyPose(GameObject& target, const AnimTrack& track, Vec4 pose, std::strin
   Component* c = nullptr;
   const FieldInfo* f = findField(target, track, c, error);
   if (!f) return false;
+  if (f->numbers && finite(pose, track.width)) {
+    // What the JSON below would store, without writing and parsing it every frame.
+    float* at = f->numbers(*c);
+    for (int i = 0; i < track.width; ++i) at[i] = pose[i];
+    return true;
+  }
   NoRefs none;
   return f->read(*c, fieldJson(f->kind, pose, track.width), none, error);
 }

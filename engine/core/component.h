@@ -2,6 +2,7 @@
 // The base of every component: the runtime callbacks, delayed calls and routines by name.
 // A component type declares its reflected surface once with RP_COMPONENT in the class and
 // RP_REGISTER plus a `reflect` function in its source file (see reflect.h).
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,22 +35,37 @@ class Component {
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
+  // Which of the callbacks below a component's type leaves empty, learnt the first time each
+  // runs: the runtime's frame loops and the physics world's event delivery pass it by after that.
+  enum IdleCallback : uint16_t {
+    kIdleUpdate = 1 << 0,
+    kIdleFixedUpdate = 1 << 1,
+    kIdleLateUpdate = 1 << 2,
+    kIdleTriggerEnter = 1 << 3,
+    kIdleTriggerStay = 1 << 4,
+    kIdleTriggerExit = 1 << 5,
+    kIdleCollisionEnter = 1 << 6,
+    kIdleCollisionStay = 1 << 7,
+    kIdleCollisionExit = 1 << 8,
+  };
+  bool idle(uint16_t callbacks) const { return (idle_ & callbacks) != 0; }
+
   // Runtime callbacks; override the ones a component needs.
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
-  virtual void lateUpdate() {}
+  virtual void update() { idle_ |= kIdleUpdate; }
+  virtual void fixedUpdate() { idle_ |= kIdleFixedUpdate; }
+  virtual void lateUpdate() { idle_ |= kIdleLateUpdate; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onApplicationFocus(bool /*focused*/) {}
-  virtual void onTriggerEnter(const Contact&) {}
-  virtual void onTriggerStay(const Contact&) {}
-  virtual void onTriggerExit(const Contact&) {}
-  virtual void onCollisionEnter(const Contact&) {}
-  virtual void onCollisionStay(const Contact&) {}
-  virtual void onCollisionExit(const Contact&) {}
+  virtual void onTriggerEnter(const Contact&) { idle_ |= kIdleTriggerEnter; }
+  virtual void onTriggerStay(const Contact&) { idle_ |= kIdleTriggerStay; }
+  virtual void onTriggerExit(const Contact&) { idle_ |= kIdleTriggerExit; }
+  virtual void onCollisionEnter(const Contact&) { idle_ |= kIdleCollisionEnter; }
+  virtual void onCollisionStay(const Contact&) { idle_ |= kIdleCollisionStay; }
+  virtual void onCollisionExit(const Contact&) { idle_ |= kIdleCollisionExit; }
   // UI pointer events delivered to every component on a widget's object.
   virtual void onPointerDown(const PointerEvent&) {}
   virtual void onDrag(const PointerEvent&) {}
@@ -90,6 +106,7 @@ class Component {
   friend class Runtime;
 
   GameObject* owner_ = nullptr;
+  uint16_t idle_ = 0;  // IdleCallback bits
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

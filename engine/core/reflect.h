@@ -36,6 +36,9 @@ struct FieldInfo {
   std::function<json(const Component&)> write;
   // Only for reference fields (and lists of them): what the value points at.
   std::function<std::optional<RefTarget>(const Component&, std::optional<size_t>)> follow;
+  // Only for fields of plain numbers (a number, a list of 2 to 4 numbers): where the numbers
+  // are, for an animator that sets them every frame without going through JSON.
+  std::function<float*(Component&)> numbers;
 };
 
 struct OperationInfo {
@@ -136,6 +139,12 @@ class Reflect {
     };
     f.write = [member](const Component& c) { return Codec::write(static_cast<const T&>(c).*member); };
     f.follow = follower(member);
+    if constexpr (std::is_same_v<M, float>) {
+      f.numbers = [member](Component& c) { return &(static_cast<T&>(c).*member); };
+    } else if constexpr (std::is_same_v<M, Vec2> || std::is_same_v<M, Vec3> ||
+                         std::is_same_v<M, Vec4>) {
+      f.numbers = [member](Component& c) { return &(static_cast<T&>(c).*member).x; };
+    }
     info_.fields.push_back(std::move(f));
     return *this;
   }

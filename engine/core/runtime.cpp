@@ -36,16 +36,19 @@ void Runtime::frame(float realDelta) {
   runStarts();
   runFixedSteps();
   runStarts();
-  forEachRunning([](Component& c) { c.update(); });
+  forEachRunning(Component::kIdleUpdate, [](Component& c) { c.update(); });
   scheduler_.runDue();
-  forEachRunning([](Component& c) { c.lateUpdate(); });
+  forEachRunning(Component::kIdleLateUpdate, [](Component& c) { c.lateUpdate(); });
   for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->endFrame();
   flushDestroyed();
   if (!pendingLoad_.empty()) performLoad();
   store_->commit();
   // Forget components that are gone, keeping wake order.
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                    components_.end());
+  if (componentsGone_) {
+    componentsGone_ = false;
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                      components_.end());
+  }
 }
 
 void Runtime::runStarts() {
@@ -62,19 +65,19 @@ void Runtime::runStarts() {
 }
 
 template <class Fn>
-void Runtime::forEachRunning(Fn&& fn) {
+void Runtime::forEachRunning(uint16_t idleBit, Fn&& fn) {
   // Components woken during this pass wait for the next frame.
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->running_ && c->started_) fn(*c);
+    if (c && c->running_ && c->started_ && !c->idle(idleBit)) fn(*c);
   }
 }
 
 void Runtime::runFixedSteps() {
   while (time_.takeFixedStep()) {
     time_.setInFixedStep(true);
-    forEachRunning([](Component& c) { c.fixedUpdate(); });
+    forEachRunning(Component::kIdleFixedUpdate, [](Component& c) { c.fixedUpdate(); });
     for (size_t i = 0; i < serviceOrder_.size(); ++i)
       serviceOrder_[i]->physicsStep(time_.fixedStep());
     time_.setInFixedStep(false);
@@ -84,7 +87,7 @@ void Runtime::runFixedSteps() {
 void Runtime::setFocus(bool focused) {
   if (focused_ == focused) return;
   focused_ = focused;
-  forEachRunning([focused](Component& c) { c.onApplicationFocus(focused); });
+  forEachRunning(0, [focused](Component& c) { c.onApplicationFocus(focused); });
   if (!focused) store_->commit();
 }
 
@@ -202,7 +205,10 @@ void Runtime::tearDown(GameObject& object) {
     scheduler_.cancelInvoke(*c, "");
     scheduler_.stop(*c, "");
     auto it = std::find(components_.begin(), components_.end(), c);
-    if (it != components_.end()) *it = nullptr;
+    if (it != components_.end()) {
+      *it = nullptr;
+      componentsGone_ = true;
+    }
   }
 }
 
@@ -216,7 +222,10 @@ void Runtime::flushDestroyed() {
       deactivate(*c);
       if (c->awoken_) c->onDestroy();
       auto it = std::find(components_.begin(), components_.end(), c);
-      if (it != components_.end()) *it = nullptr;
+      if (it != components_.end()) {
+        *it = nullptr;
+        componentsGone_ = true;
+      }
       auto& list = o.components_;
       list.erase(std::remove_if(list.begin(), list.end(),
                                 [&](const auto& p) { return p.get() == c; }),

@@ -109,8 +109,9 @@ class Runtime {
  private:
   void runStarts();
   void runFixedSteps();
+  // Every running, started component whose type has the callback that idleBit stands for.
   template <class Fn>
-  void forEachRunning(Fn&& fn);
+  void forEachRunning(uint16_t idleBit, Fn&& fn);
   void flushDestroyed();
   void performLoad();
   void unloadActive();
@@ -130,6 +131,7 @@ class Runtime {
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::vector<Component*> components_;  // awoken components, in wake order; null when gone
+  bool componentsGone_ = false;          // components_ holds nulls to sweep out
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::string pendingLoad_;

@@ -37,7 +37,8 @@ void Transform::refreshWorld() const {
   local[1] *= localScale_.y;
   local[2] *= localScale_.z;
   local[3] = Vec4(localPosition_, 1);
-  if (Transform* p = parent()) {
+  if (!worldIsLocal()) {
+    const Transform* p = parent();
     world_ = p->localToWorld() * local;
     worldRotation_ = p->rotation() * localRotation_;
     worldScale_ = p->lossyScale() * localScale_;
@@ -47,6 +48,14 @@ void Transform::refreshWorld() const {
     worldScale_ = localScale_;
   }
   worldStale_ = false;
+}
+
+bool Transform::worldIsLocal() const {
+  // The parent is worked out here too, so that a later change above it reaches this transform.
+  const Transform* p = parent();
+  if (!p) return true;
+  if (p->worldStale_) p->refreshWorld();
+  return p->world_ == Mat4(1) && p->worldRotation_ == Quat(1, 0, 0, 0) && p->worldScale_ == Vec3(1);
 }
 
 Mat4 Transform::localToWorld() const {
@@ -81,13 +90,11 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 }
 
 void Transform::setPosition(Vec3 world) {
-  Transform* p = parent();
-  setLocalPosition(p ? p->inverseTransformPoint(world) : world);
+  setLocalPosition(worldIsLocal() ? world : parent()->inverseTransformPoint(world));
 }
 
 void Transform::setRotation(Quat world) {
-  Transform* p = parent();
-  setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
+  setLocalRotation(worldIsLocal() ? world : glm::inverse(parent()->rotation()) * world);
 }
 
 void Transform::setPositionAndRotation(Vec3 world, Quat rotation) {

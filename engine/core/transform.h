@@ -65,6 +65,10 @@ class Transform {
   }
   void markWorldStale();
   void refreshWorld() const;
+  // True when this transform's world values are its local ones: it has no parent, or the
+  // parent's world is the identity (below plain grouping objects). Its pose is then read and
+  // set without multiplying matrices or undoing the parents.
+  bool worldIsLocal() const;
 
   GameObject& owner_;
   Vec3 localPosition_{0};

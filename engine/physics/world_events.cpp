@@ -37,15 +37,29 @@ void call(Component& c, Kind kind, EventPhase phase, const Contact& contact) {
   }
 }
 
+uint16_t idleBit(Kind kind, EventPhase phase) {
+  const bool trigger = kind == Kind::Trigger;
+  switch (phase) {
+    case EventPhase::Enter:
+      return trigger ? Component::kIdleTriggerEnter : Component::kIdleCollisionEnter;
+    case EventPhase::Stay:
+      return trigger ? Component::kIdleTriggerStay : Component::kIdleCollisionStay;
+    case EventPhase::Exit:
+      return trigger ? Component::kIdleTriggerExit : Component::kIdleCollisionExit;
+  }
+  return 0;
+}
+
 // Every running component of the collider's object, then of its body's object where that is
-// another one. Index loops: a handler may add components.
+// another one, that handles the event. Index loops: a handler may add components.
 void callReceivers(GameObject* object, GameObject* body, Kind kind, EventPhase phase,
                    const Contact& contact) {
+  const uint16_t idle = idleBit(kind, phase);
   for (GameObject* o : {object, body == object ? nullptr : body}) {
     if (!o) continue;
     for (size_t i = 0; i < o->components().size(); ++i) {
       Component* c = o->components()[i].get();
-      if (c->isActiveAndEnabled()) call(*c, kind, phase, contact);
+      if (!c->idle(idle) && c->isActiveAndEnabled()) call(*c, kind, phase, contact);
     }
   }
 }

@@ -1,6 +1,7 @@
 // Ray casts: Bullet's ray test with our filters (layers, triggers, an excluded body), resolved
 // down to the collider inside a compound body. Boxes and balls, alone or as the parts of a body,
 // are met exactly as the broadphase reaches them; Bullet's iterative cast runs for the rest.
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -73,6 +74,24 @@ bool enter(const btCollisionShape& shape, const btTransform& pose, const btVecto
                    to, out);
 }
 
+// Whether the segment from a to b passes through the box (bounds hold their shape).
+bool crosses(const btDbvtVolume& box, const btVector3& a, const btVector3& b) {
+  btScalar enter = 0, leave = 1;
+  const btVector3 d = b - a;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) {
+      if (a[i] < box.Mins()[i] || a[i] > box.Maxs()[i]) return false;
+      continue;
+    }
+    btScalar t0 = (box.Mins()[i] - a[i]) / d[i], t1 = (box.Maxs()[i] - a[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
 class ClosestHit : public btCollisionWorld::RayResultCallback {
  public:
   ClosestHit(const WorldImpl& world, const RaycastOptions& options, const btVector3& from,
@@ -131,8 +150,18 @@ class ClosestHit : public btCollisionWorld::RayResultCallback {
     const auto& compound = static_cast<const btCompoundShape&>(shape);
     for (int i = 0; i < compound.getNumChildShapes(); ++i)
       if (!analytic(*compound.getChildShape(i))) return false;
-    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+    // A bank's wall has many parts and a ray passes few of them: each part's bounds in the
+    // compound's own frame are tried first, where Bullet's compound keeps them.
+    const btVector3 localFrom = pose.invXform(from_), localTo = pose.invXform(to_);
+    // Bullet lends the list of parts only to those who may change it; this one reads.
+    const btCompoundShapeChild* parts =
+        compound.getNumChildShapes() > 0 ? const_cast<btCompoundShape&>(compound).getChildList()
+                                         : nullptr;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      const btDbvtNode* node = parts[i].m_node;
+      if (node && !crosses(node->volume, localFrom, localTo)) continue;
       consider(object, *compound.getChildShape(i), pose * compound.getChildTransform(i), i);
+    }
     return true;
   }
 

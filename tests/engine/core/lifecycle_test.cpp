@@ -9,6 +9,20 @@ namespace {
 using test::Recorder;
 using Journal = std::vector<std::string>;
 
+// A component with one per-frame callback, and one with none.
+class LateOnly : public Component {
+  RP_COMPONENT(LateOnly)
+ public:
+  void lateUpdate() override { Recorder::journal().push_back("late-only:late"); }
+};
+class NoCallbacks : public Component {
+  RP_COMPONENT(NoCallbacks)
+};
+RP_REGISTER(LateOnly)
+RP_REGISTER(NoCallbacks)
+void LateOnly::reflect(Reflect<LateOnly>&) {}
+void NoCallbacks::reflect(Reflect<NoCallbacks>&) {}
+
 class Lifecycle : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -32,6 +46,23 @@ TEST_F(Lifecycle, CallbacksRunInFrameOrder) {
   rt.frame(0.02f);
   // Start precedes the first fixed step; the frame then runs update and late update.
   EXPECT_EQ(Recorder::journal(), (Journal{"a:start", "a:fixed", "a:update", "a:late"}));
+}
+
+// The loops pass by what a component's type leaves empty, frame after frame, and still reach
+// every callback that is there, in wake order.
+TEST_F(Lifecycle, EachPerFrameCallbackReachesTheComponentsThatHaveIt) {
+  GameObject& o = rt.createObject("A");
+  o.addComponent<NoCallbacks>();
+  o.addComponent<LateOnly>();
+  add(o, "a").quietFrames = false;
+  rt.frame(0.02f);
+  Recorder::journal().clear();
+  rt.frame(0.02f);
+  rt.frame(0.02f);
+  const Journal frame{"a:fixed", "a:update", "late-only:late", "a:late"};
+  Journal twice = frame;
+  twice.insert(twice.end(), frame.begin(), frame.end());
+  EXPECT_EQ(Recorder::journal(), twice);
 }
 
 TEST_F(Lifecycle, AwakeAndEnableWaitForAnActiveObject) {

@@ -104,5 +104,37 @@ TEST_F(TransformChain, WorldPlacementBelowTurnedScaledParentsRoundTrips) {
   }
 }
 
+// Below a grouping object at the identity a child's world pose is its local one; once the group
+// moves, turns or scales, the child follows it, and places in world terms below it.
+TEST_F(TransformChain, ChildOfAPlainGroupFollowsTheGroupLeavingTheIdentity) {
+  child.transform().setPosition({1, 2, 3});
+  child.transform().setRotation(quatFromEulerDegrees({0, 40, 0}));
+  expectNear(child.transform().position(), {1, 2, 3}, "below the identity");
+  expectNear(child.transform().localPosition(), {1, 2, 3}, "local below the identity");
+  struct Change {
+    const char* what;
+    Vec3 position, euler, scale;
+  } changes[] = {
+      {"group moved", {5, 0, -2}, {0, 0, 0}, {1, 1, 1}},
+      {"group turned", {0, 0, 0}, {0, 90, 0}, {1, 1, 1}},
+      {"group scaled", {0, 0, 0}, {0, 0, 0}, {2, 1, 0.5f}},
+      {"group back at the identity", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+  };
+  for (const Change& c : changes) {
+    (void)child.transform().position();
+    root.transform().setLocalPosition(c.position);
+    root.transform().setLocalEulerAngles(c.euler);
+    root.transform().setLocalScale(c.scale);
+    const Transform& r = root.transform();
+    const Transform& m = child.transform();
+    expectNear(m.position(), throughChain({&r, &m}, Vec3(0)), c.what);
+    expectNear(m.lossyScale(), r.localScale() * m.localScale(), c.what);
+    EXPECT_NEAR(std::abs(glm::dot(m.rotation(), r.localRotation() * m.localRotation())), 1, 1e-5f)
+        << c.what;
+    child.transform().setPosition({-1, 0, 4});
+    expectNear(child.transform().position(), {-1, 0, 4}, c.what);
+  }
+}
+
 }  // namespace
 }  // namespace rp

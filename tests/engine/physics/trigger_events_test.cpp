@@ -10,6 +10,32 @@ namespace {
 using Sequence = std::vector<std::string>;
 const Sequence kThroughTrigger{"TriggerEnter", "TriggerStay", "TriggerExit"};
 
+// Components that each handle one trigger event and leave the other two alone.
+class EnterOnly : public Component {
+  RP_COMPONENT(EnterOnly)
+ public:
+  int heard = 0;
+  void onTriggerEnter(const Contact&) override { ++heard; }
+};
+class StayOnly : public Component {
+  RP_COMPONENT(StayOnly)
+ public:
+  int heard = 0;
+  void onTriggerStay(const Contact&) override { ++heard; }
+};
+class ExitOnly : public Component {
+  RP_COMPONENT(ExitOnly)
+ public:
+  int heard = 0;
+  void onTriggerExit(const Contact&) override { ++heard; }
+};
+RP_REGISTER(EnterOnly)
+RP_REGISTER(StayOnly)
+RP_REGISTER(ExitOnly)
+void EnterOnly::reflect(Reflect<EnterOnly>&) {}
+void StayOnly::reflect(Reflect<StayOnly>&) {}
+void ExitOnly::reflect(Reflect<ExitOnly>&) {}
+
 class TriggerEvents : public PhysicsTest {
  protected:
   // A 2 m cube volume at the origin.
@@ -51,6 +77,31 @@ TEST_F(TriggerEvents, BodyPassingThroughEntersStaysEveryStepAndExitsOnce) {
   EXPECT_EQ(toBoat.other, &r);
   EXPECT_EQ(toBoat.otherBody, nullptr);
   EXPECT_EQ(toBoat.otherTag, "ring");
+}
+
+// On both sides, beside a listener to every event, each of these hears its own event exactly as
+// often as the listener does, though the events it leaves alone pass it by.
+TEST_F(TriggerEvents, EachHandlerHearsItsOwnEventBesideOnesThatHandleOthers) {
+  GameObject& r = ring();
+  GameObject& boat = object("Boat", Vec3(-3, 0, 0));
+  sphere(boat, 0.25f);
+  body(boat).velocity = Vec3(5, 0, 0);
+  for (GameObject* side : {&r, &boat}) {
+    side->addComponent<EnterOnly>();
+    side->addComponent<StayOnly>();
+    side->addComponent<ExitOnly>();
+    listen(*side);
+  }
+
+  step(60);  // through the volume and out again
+
+  for (GameObject* side : {&r, &boat}) {
+    const EventListener& all = *side->getComponent<EventListener>();
+    ASSERT_EQ(all.sequence(), kThroughTrigger) << side->name();
+    EXPECT_EQ(side->getComponent<EnterOnly>()->heard, 1) << side->name();
+    EXPECT_EQ(side->getComponent<StayOnly>()->heard, all.count("TriggerStay")) << side->name();
+    EXPECT_EQ(side->getComponent<ExitOnly>()->heard, 1) << side->name();
+  }
 }
 
 TEST_F(TriggerEvents, ChildCollidersReportToTheirObjectAndToTheBody) {
