@@ -100,6 +100,15 @@ Component* componentAnswering(GameObject& o, const std::string& name) {
   return nullptr;
 }
 
+// "screenRect[3]": one element of a list value, when the segment names one.
+bool pickIndex(const Component& c, const Segment& seg, json& out, std::string& error) {
+  if (!seg.index) return true;
+  if (!out.is_array() || *seg.index >= out.size())
+    return error = c.type().name + "." + seg.name + ": index out of range", false;
+  out = json(out[*seg.index]);
+  return true;
+}
+
 // Reads one member; when more segments follow, `next` is where a reference leads.
 bool readMember(Target t, const Segment& seg, bool last, json& out, Target& next,
                 std::string& error) {
@@ -114,7 +123,7 @@ bool readMember(Target t, const Segment& seg, bool last, json& out, Target& next
   if (seg.name == "enabled" && !fieldOf(*c, "enabled")) return out = c->enabled(), true;
   const FieldInfo* f = fieldOf(*c, seg.name);
   if (!f) {
-    if (c->probeExtra(seg.name, out)) return true;
+    if (c->probeExtra(seg.name, out)) return pickIndex(*c, seg, out, error);
     // A component reference also stands for its object: GameManager.panel.active.
     if (objectBuiltin(c->gameObject(), seg.name, out)) return true;
     return error = c->type().name + " has no field \"" + seg.name + "\"", false;
@@ -127,11 +136,7 @@ bool readMember(Target t, const Segment& seg, bool last, json& out, Target& next
     return true;
   }
   out = f->write(*c);
-  if (seg.index) {
-    if (!out.is_array() || *seg.index >= out.size())
-      return error = c->type().name + "." + seg.name + ": index out of range", false;
-    out = json(out[*seg.index]);
-  }
+  if (!pickIndex(*c, seg, out, error)) return false;
   if (!last) return error = c->type().name + "." + seg.name + " is not a reference", false;
   return true;
 }
