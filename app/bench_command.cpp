@@ -1,6 +1,7 @@
 // `riverpaddle bench`: whole levels headless on one pinned core, the benchmark course, rendered
 // frames (in child processes, so each has its own GL context and thread count), loading, cold
 // start, input latency, the store and peak memory. Prints a table; --json writes the figures.
+#include <algorithm>
 #include <cctype>
 #include <iostream>
 #include <set>
@@ -137,7 +138,8 @@ std::vector<std::string> childEnv() {
   return {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
 }
 
-// Auto settles within a few seconds; its warm-up lets it.
+// Auto settles within a few seconds; its warm-up lets it. A shorter --warmup shortens it too,
+// for a quick check that every part runs.
 constexpr int kRenderWarmupFrames = 240;
 
 json renderChildRun(const BenchOptions& o, const std::string& level, bool twoCores,
@@ -150,7 +152,7 @@ json renderChildRun(const BenchOptions& o, const std::string& level, bool twoCor
   }
   bench::ChildRun child = bench::runSelf(
       {"bench", "--render-child", level, "--render-frames", std::to_string(o.renderFrames),
-       "--warmup", std::to_string(kRenderWarmupFrames), "--content", o.content, "--quality",
+       "--warmup", std::to_string(std::min(kRenderWarmupFrames, o.warmup)), "--content", o.content, "--quality",
        quality},
       env, cpus);
   json result = json::parse(child.out, nullptr, false);

@@ -25,9 +25,12 @@ const std::vector<CommandSpec>& commands() {
         {"--platform", true, "device platform: android, iphone or other"},
         {"--memory", true, "device memory in MB (default: this machine's)"},
         {"--network", true, "device network: none, carrier or lan"}}},
-      {"run", "riverpaddle run SCENARIO.json [--store PATH] [--log] [--screenshot FILE.png]",
+      {"run",
+       "riverpaddle run SCENARIO.json [--store PATH] [--log] [--screenshot FILE.png] "
+       "[--ghosts DIR]",
        "Run a scenario headless and print one JSON line per probe.",
        {{"--store", true, "use this save file instead of a fresh one in memory"},
+        {"--ghosts", true, "race the ghosts of the best runs kept in this folder (LEVEL.run)"},
         {"--content", true, "content folder (default: the game's own)"},
         {"--log", false, "print the game's log lines to stderr"},
         {"--screenshot", true, "draw the run in a window and save its last frame as a PNG"},

@@ -10,6 +10,7 @@
 #include "app/level_names.h"
 #include "app/play_session.h"
 #include "app/replay/attempt_watch.h"
+#include "app/replay/ghost_loader.h"
 #include "app/replay/replay_run.h"
 #include "app/replay/run_recorder.h"
 #include "engine/core/runtime.h"
@@ -118,14 +119,12 @@ int playCommand(const CommandLine& cl) {
   std::shared_ptr<ShownRun> shown;
   if (cl.flags.count("--replay"))
     if (int refused = showRun(cl, options, shown)) return refused;
-  // Every level attempt of a player's session is kept: the last one and each level's best.
+  // Every level attempt of a player's session is kept, the last one and each level's best, and
+  // the best one races as a ghost.
   RunRecorder* recorder = nullptr;
   if (!shown && options.frames < 0)
     options.prepare = [&recorder, content = options.content](Runtime& rt) {
-      recorder = &RunRecorder::install(rt, content, [](const RunFile& run) {
-        keepRun(defaultRunsDir(), run,
-                [](const std::string& m) { std::cerr << "riverpaddle: " << m << "\n"; });
-      });
+      recorder = &keepRunsAndRaceGhosts(rt, content, folderShelf(defaultRunsDir()));
       return true;
     };
   int status = 1;

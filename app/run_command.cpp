@@ -1,7 +1,9 @@
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "app/commands.h"
+#include "app/replay/ghost_loader.h"
 #include "app/scenario_hooks.h"
 #include "app/scenario_screenshot.h"
 #include "engine/core/runtime.h"
@@ -29,6 +31,17 @@ ScenarioHooks withExitCommit(ScenarioHooks hooks) {
   return hooks;
 }
 
+// --ghosts DIR: the levels race the ghosts of the best runs kept in DIR, as a player's would.
+ScenarioHooks withGhosts(ScenarioHooks hooks, const std::string& runsDir) {
+  hooks.installServices = [install = std::move(hooks.installServices), runsDir](
+                              Runtime& rt, const std::string& content, std::string& error) {
+    if (install && !install(rt, content, error)) return false;
+    GhostLoader::install(rt, folderShelf(runsDir));
+    return true;
+  };
+  return hooks;
+}
+
 }  // namespace
 
 int runCommand(const CommandLine& cl) {
@@ -40,13 +53,23 @@ int runCommand(const CommandLine& cl) {
   options.contentDir = cl.flags.count("--content") ? cl.flags.at("--content") : defaultContentDir();
   if (cl.flags.count("--store")) options.storePath = cl.flags.at("--store");
   options.echoLog = cl.flags.count("--log") > 0;
+  ScenarioHooks hooks = scenarioHooks();
+  if (cl.flags.count("--ghosts")) {
+    const std::string& runs = cl.flags.at("--ghosts");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(runs, ec)) {
+      std::cerr << "riverpaddle run: --ghosts takes a folder of kept runs; \"" << runs
+                << "\" is not one\n";
+      return 2;
+    }
+    hooks = withGhosts(std::move(hooks), runs);
+  }
   if (!cl.flags.count("--screenshot")) {
     if (cl.flags.count("--width") || cl.flags.count("--height")) {
       std::cerr << "riverpaddle run: --width and --height go with --screenshot\n";
       return 2;
     }
-    return runScenarioFile(cl.positional[0], options, std::cout, std::cerr,
-                           withExitCommit(scenarioHooks()));
+    return runScenarioFile(cl.positional[0], options, std::cout, std::cerr, withExitCommit(hooks));
   }
   WindowOptions window;
   for (auto [flag, size] : {std::pair{"--width", &window.width}, {"--height", &window.height}}) {
@@ -63,7 +86,7 @@ int runCommand(const CommandLine& cl) {
     return 1;
   }
   return runScenarioFile(cl.positional[0], options, std::cout, std::cerr,
-                         withExitCommit(shot->wrap(scenarioHooks())));
+                         withExitCommit(shot->wrap(hooks)));
 }
 
 }  // namespace rp

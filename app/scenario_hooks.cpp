@@ -16,7 +16,7 @@
 
 namespace rp {
 namespace {
-using Kind = ScenarioStep::Kind;
+using StepKind = ScenarioStep::Kind;
 
 bool key(Runtime& rt, const std::string& name, bool down, std::string& error) {
   Key k = keyFromName(name);
@@ -31,14 +31,14 @@ bool key(Runtime& rt, const std::string& name, bool down, std::string& error) {
 }
 
 // Presses go through the event system exactly as a finger would, on the next frame.
-bool pointer(Runtime& rt, GameObject& widget, Kind action, int finger, std::string& error) {
+bool pointer(Runtime& rt, GameObject& widget, StepKind action, int finger, std::string& error) {
   EventSystem& events = EventSystem::of(rt);
   bool ok = false;
   switch (action) {
-    case Kind::Press:
+    case StepKind::Press:
       ok = finger < 0 ? events.pressWidget(widget) : events.pressWidget(widget, finger);
       break;
-    case Kind::Release:
+    case StepKind::Release:
       ok = finger < 0 ? events.releaseWidget(widget) : events.releaseWidget(widget, finger);
       break;
     default:
@@ -48,6 +48,27 @@ bool pointer(Runtime& rt, GameObject& widget, Kind action, int finger, std::stri
   if (!ok) error = widget.path() + " cannot take that touch (see the log)";
   return ok;
 }
+// A drag holds the mouse on the desktop and a finger on a phone unless the step names one.
+bool drag(Runtime& rt, GameObject& widget, ScenarioHooks::DragPart part, int& finger, float dx,
+          float dy, std::string& error) {
+  EventSystem& events = EventSystem::of(rt);
+  bool ok = false;
+  switch (part) {
+    case ScenarioHooks::DragPart::Down: {
+      if (finger == ScenarioHooks::kPlatformPointer) {
+        const Platform p = Device::of(rt).platform();
+        finger = p == Platform::Android || p == Platform::IPhone ? events.freeFinger() : kMousePointer;
+      }
+      ok = events.pressWidget(widget, finger);
+      break;
+    }
+    case ScenarioHooks::DragPart::Move: ok = events.dragWidget(widget, finger, Vec2(dx, dy)); break;
+    case ScenarioHooks::DragPart::Up: ok = events.releaseWidget(widget, finger, Vec2(dx, dy)); break;
+  }
+  if (!ok) error = widget.path() + " cannot take that drag (see the log)";
+  return ok;
+}
+
 // Finishes or closes the rewarded video on show, as a player watching it would.
 bool advert(Runtime& rt, const std::string& action, std::string& error) {
   return Adverts::of(rt).finishVideo(action == "watch", error);
@@ -59,6 +80,7 @@ bool installServices(Runtime& rt, const std::string& contentDir, std::string& er
   audio.contentDir = contentDir;  // sounds come from the same content as everything else
   AudioSystem::install(rt, audio);
   Device::of(rt);
+  Adverts::of(rt);  // "advert" reads as not started until the game starts it
   Analytics::of(rt);
   LoadingSpinner::of(rt);
   SystemBrowser::of(rt);
@@ -72,6 +94,7 @@ const ScenarioHooks& scenarioHooks() {
     ScenarioHooks h;
     h.key = key;
     h.pointer = pointer;
+    h.drag = drag;
     h.advert = advert;
     h.installServices = installServices;
     h.steps = {bot::scenarioStep()};

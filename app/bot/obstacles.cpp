@@ -18,8 +18,6 @@ constexpr float kShortestAim = 4;    // an aim point closer than this swings the
 constexpr float kDriftMemory = 1;    // seconds over which drift is averaged, so that a log
                                      // rocking on its waypoint does not look like one passing
 
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
-
 // The collider's outline radius on the water and its height span, in world units.
 bool outline(const Collider& c, float& radius, float& halfHeight) {
   const Vec3 scale = glm::abs(c.gameObject().transform().lossyScale());
@@ -67,7 +65,7 @@ void ObstacleWatch::look(Runtime& rt, const GameObject& player, double now) {
     if (auto was = lastSeen_.find(c); was != lastSeen_.end()) {
       o.velocity = was->second.velocity;
       if (elapsed > 0) {
-        const Vec3 lately = flat(at - was->second.position) / float(elapsed);
+        const Vec3 lately = flattened(at - was->second.position) / float(elapsed);
         o.velocity += (lately - o.velocity) * std::min(1.0f, float(elapsed) / kDriftMemory);
       }
     }
@@ -87,7 +85,7 @@ void ObstacleWatch::remember(Vec3 where, float radius, double now) {
 }
 
 Vec3 Avoidance::aim(Vec3 boat, Vec3 target, float speed, const std::vector<Obstacle>& obstacles) {
-  const Vec3 way = flat(target - boat);
+  const Vec3 way = flattened(target - boat);
   const float distance = glm::length(way);
   if (distance < 1e-3f) return target;
   const Vec3 ahead = way / distance;
@@ -99,9 +97,9 @@ Vec3 Avoidance::aim(Vec3 boat, Vec3 target, float speed, const std::vector<Obsta
   for (const Obstacle& o : obstacles) {
     if (o.radius > k_.largest) continue;
     // Where it will be by the time the boat comes level with it.
-    const float along0 = glm::dot(flat(o.position - boat), ahead);
+    const float along0 = glm::dot(flattened(o.position - boat), ahead);
     const Vec3 there =
-        flat(o.position - boat) + o.velocity * std::clamp(along0 / pace, 0.0f, kLongestLead);
+        flattened(o.position - boat) + o.velocity * std::clamp(along0 / pace, 0.0f, kLongestLead);
     const float along = glm::dot(there, ahead);
     const float beside = glm::dot(there, starboard);
     if (along <= 0 || along > std::min(k_.lookahead, distance + o.radius)) continue;

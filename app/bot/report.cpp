@@ -6,8 +6,9 @@
 #include <string>
 
 namespace rp::bot {
+double tenths(double value) { return std::round(value * 10) / 10; }
+
 namespace {
-double tenths(double seconds) { return std::round(seconds * 10) / 10; }
 
 std::string cell(const char* format, double value) {
   char text[32];

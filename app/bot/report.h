@@ -13,6 +13,9 @@ namespace rp::bot {
 // for the ring /Rings/Ring2".
 std::string describe(const BotRun& run);
 
+// Figures in the tables and the JSON are rounded to a tenth.
+double tenths(double value);
+
 nlohmann::json toJson(const BotRun& run);
 nlohmann::json toJson(const std::vector<BotRun>& runs);
 // A run back from its JSON row, as a process that played it sent it.

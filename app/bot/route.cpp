@@ -16,8 +16,6 @@ constexpr float kFinishMargin = 2;  // how far inside the finish volume to aim
 constexpr float kReach = 6;         // a current point this close counts as reached: the current
                                     // needs no gate, and turning early saves a wide swing past it
 
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
-
 // A ring's trigger may sit off the object's origin.
 Vec3 volumeCentre(const GameObject& object) {
   const auto* box = object.getComponent<BoxCollider>();
@@ -35,7 +33,7 @@ void addRings(const GameManager& gm, Route& route) {
 // The current carries an idle boat from target point to target point; the player follows the
 // same line across.
 void addCurrent(Runtime& rt, Route& route) {
-  const Player* current = rt.findObjectOfType<Player>();
+  const rp::Player* current = rt.findObjectOfType<rp::Player>();
   if (!current) return;
   for (GameObject* point : {current->target1, current->target2, current->target3})
     if (point)
@@ -59,7 +57,7 @@ void addFinish(Runtime& rt, Route& route, Vec3 start) {
   for (GameObject* finish : finishes) {
     if (!finish->activeInHierarchy()) continue;
     const Vec3 p = pointInsideBox(*finish, from, kFinishMargin);
-    const float d = glm::length(flat(p - from));
+    const float d = glm::length(flattened(p - from));
     if (d < bestDistance) {
       best = finish;
       bestPoint = p;
@@ -113,8 +111,8 @@ bool RouteProgress::passed(const RoutePoint& point, Vec3 boat, int ringsCounted)
     case PointKind::Ring:
       return point.ring < ringsCounted;
     case PointKind::Current: {
-      const Vec3 leg = flat(point.position - from_);
-      const Vec3 beyond = flat(boat - point.position);
+      const Vec3 leg = flattened(point.position - from_);
+      const Vec3 beyond = flattened(boat - point.position);
       return glm::length(beyond) < kReach || glm::dot(leg, beyond) > 0;
     }
     case PointKind::Finish:

@@ -15,8 +15,6 @@ double median(std::vector<double> values) {
   return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-double tenths(double value) { return std::round(value * 10) / 10; }
-
 std::string schemeLabel(const BotRun& run) {
   return std::string(schemeName(run.scheme)) + (run.firstRace ? ", first race" : "");
 }

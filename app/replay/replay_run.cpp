@@ -30,6 +30,7 @@ void setUpAsRecorded(Runtime& rt, const RunFile& run) {
     if (v.text) rt.store().setText(v.key, *v.text);
   }
   rt.random().restore(run.seed, run.draws);
+  rt.time().carryOn(run.time);
   if (run.screen) Input::of(rt).setWindowSize(*run.screen);
 }
 

@@ -1,10 +1,13 @@
 #include "app/replay/run_file.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/fnv_hash.h"
 #include "engine/core/whole_file.h"
 
 namespace rp {
@@ -12,23 +15,23 @@ namespace {
 
 constexpr char kMagic[] = "RPRUN";
 constexpr size_t kMagicSize = 5;
-constexpr uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
 // Far more than any level needs: a count above these is a damaged file, not a long race.
 constexpr uint64_t kMostFrames = 60ull * 60 * 60 * 4;
 constexpr uint64_t kMostEvents = 4096;
 constexpr uint64_t kMostText = 1 << 16;
 constexpr uint64_t kMostValues = 4096;
+constexpr uint64_t kMostSamples = kMostFrames;
+// A ghost sampled more sparsely than this would cut corners through the banks.
+constexpr float kMostGhostInterval = 10;
+constexpr double kHeadingSteps = 100;  // per degree
+// Far beyond any course: a place further out is not a boat's, and is kept at this distance.
+constexpr double kFarthestPlace = 1e9;
 
 enum FrameFlag : uint8_t { kNewDt = 1, kFocusChange = 2, kFocused = 4, kAllFlags = 7 };
 constexpr int kFlagBits = 3;
 enum ValueFlag : uint8_t { kHasNumber = 1, kHasText = 2 };
 
-uint64_t fnv(const std::string& bytes, size_t count) {
-  uint64_t h = kFnvOffset;
-  for (size_t i = 0; i < count; ++i) h = (h ^ uint8_t(bytes[i])) * kFnvPrime;
-  return h;
-}
+uint64_t fnv(const std::string& bytes, size_t count) { return fnvAdd(kFnvOffset, bytes.data(), count); }
 
 class Writer {
  public:
@@ -308,6 +311,72 @@ bool readValue(Reader& r, StoredValue& v) {
   return true;
 }
 
+void writeCarried(Writer& w, const Time::Carried& t) {
+  w.real(t.clock);
+  w.real(t.realClock);
+  w.real(t.accumulator);
+  w.varint(t.frame);
+  w.real(t.timeScale);
+}
+
+bool readCarried(Reader& r, Time::Carried& t) {
+  return r.real(t.clock) && r.real(t.realClock) && r.real(t.accumulator) &&
+         r.varint(t.frame, UINT64_MAX) && r.real(t.timeScale);
+}
+
+// Each sample is written as its change from the one before, in whole centimetres and hundredths
+// of a degree, so a boat under way costs a few bytes a sample and no error adds up.
+int64_t steps(double value, double perUnit) {
+  if (!std::isfinite(value)) return 0;
+  return std::llround(std::clamp(value, -kFarthestPlace, kFarthestPlace) * perUnit);
+}
+
+constexpr int kSampleParts = 4;  // x, y, z, heading
+
+void sampleSteps(const GhostSample& s, int64_t (&out)[kSampleParts]) {
+  const double perUnit = 1.0 / double(kGhostPlaceStep);
+  out[0] = steps(s.position.x, perUnit);
+  out[1] = steps(s.position.y, perUnit);
+  out[2] = steps(s.position.z, perUnit);
+  out[3] = steps(s.heading, kHeadingSteps);
+}
+
+void writeGhost(Writer& w, const RunFile& run) {
+  w.real(run.ghostInterval);
+  w.varint(run.ghost.size());
+  int64_t last[kSampleParts] = {};
+  for (const GhostSample& s : run.ghost) {
+    int64_t now[kSampleParts];
+    sampleSteps(s, now);
+    for (int i = 0; i < kSampleParts; ++i) w.signedInt(now[i] - last[i]);
+    std::copy(now, now + kSampleParts, last);
+  }
+}
+
+bool readGhost(Reader& r, RunFile& run) {
+  uint64_t count;
+  if (!r.real(run.ghostInterval) || !r.varint(count, kMostSamples)) return false;
+  if (!(run.ghostInterval > 0 && run.ghostInterval <= kMostGhostInterval))
+    return r.fail("the ghost's sampling interval is out of range");
+  int64_t last[kSampleParts] = {};
+  for (uint64_t n = 0; n < count; ++n) {
+    for (int64_t& part : last) {
+      int64_t change;
+      if (!r.signedInt(change)) return false;
+      part = int64_t(uint64_t(part) + uint64_t(change));  // wraps rather than overflows
+      if (std::abs(double(part)) > kFarthestPlace * kHeadingSteps)
+        return r.fail("a ghost sample is out of range");
+    }
+    GhostSample s;
+    s.position =
+        Vec3(float(double(last[0]) * kGhostPlaceStep), float(double(last[1]) * kGhostPlaceStep),
+             float(double(last[2]) * kGhostPlaceStep));
+    s.heading = float(double(last[3]) / kHeadingSteps);
+    run.ghost.push_back(s);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string encodeRun(const RunFile& run) {
@@ -331,8 +400,10 @@ std::string encodeRun(const RunFile& run) {
     w.real(run.screen->x);
     w.real(run.screen->y);
   }
+  writeCarried(w, run.time);
   writeOutcome(w, run.outcome);
   writeFrames(w, run.frames);
+  writeGhost(w, run);
   w.fixed(fnv(w.out, w.out.size()), 8);
   return w.out;
 }
@@ -350,10 +421,12 @@ bool decodeRun(const std::string& bytes, RunFile& out, std::string& error) {
   uint64_t format = 0, seed = 0, values = 0;
   r.skip(kMagicSize);
   if (!r.varint(format, UINT32_MAX)) return error = r.error, false;
-  if (format != kRunFormat)
-    return error = "it is in run format " + std::to_string(format) + "; this build reads format " +
-                   std::to_string(kRunFormat),
+  if (format < kOldestRunFormat || format > kRunFormat)
+    return error = "it is in run format " + std::to_string(format) + "; this build reads formats " +
+                   std::to_string(kOldestRunFormat) + " to " + std::to_string(kRunFormat),
            false;
+  out.format = int(format);
+  const bool hasGhost = format >= 2;
   if (stored != fnv(bytes, body)) return error = "it is damaged (its checksum does not match)", false;
   bool ok = r.text(out.version) && r.text(out.level) && r.fixed(out.contentHash, 8) &&
             r.varint(seed, UINT32_MAX) && r.varint(out.draws, UINT64_MAX) &&
@@ -367,7 +440,9 @@ bool decodeRun(const std::string& bytes, RunFile& out, std::string& error) {
     out.screen.emplace();
     ok = r.real(out.screen->x) && r.real(out.screen->y);
   }
+  if (hasGhost) ok = ok && readCarried(r, out.time);
   ok = ok && readOutcome(r, out.outcome) && readFrames(r, out.frames);
+  if (hasGhost) ok = ok && readGhost(r, out);
   if (ok && !r.done()) ok = r.fail("it has bytes after its last frame");
   if (!ok) error = "it is damaged (" + r.error + ")";
   return ok;

@@ -4,18 +4,23 @@
 // back on the same build and content it gives the same race to the last bit.
 //
 // On disk it is a small binary file: "RPRUN", a format number, the header, the frames (a run of
-// quiet frames is one number) and a checksum over everything before it.
+// quiet frames is one number), the ghost's path and a checksum over everything before it.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "game/racecontrol/ghost_path.h"
 
 namespace rp {
 
-inline constexpr int kRunFormat = 1;
+// Format 2 added the clocks a level inherits and the ghost's path; format 1 files still read,
+// with neither.
+inline constexpr int kRunFormat = 2;
+inline constexpr int kOldestRunFormat = 1;
 
 // How an attempt ended, as the replay prints it.
 struct RunOutcome {
@@ -41,6 +46,9 @@ struct RunFrame {
   std::vector<Input::Event> events;  // applied at this frame's start, in order
 };
 
+// The ghost's path is kept to the centimetre and the hundredth of a degree.
+inline constexpr float kGhostPlaceStep = 0.01f;
+
 struct RunFile {
   std::string version;  // the build that recorded it
   std::string level;
@@ -49,8 +57,14 @@ struct RunFile {
   uint64_t draws = 0;  // random numbers drawn since the seed, before the level loaded
   std::vector<StoredValue> store;
   std::optional<Vec2> screen;  // the window's size in pixels; none when played headless
+  Time::Carried time;          // the clocks as the level loaded (zero in format 1 files)
   std::vector<RunFrame> frames;
   RunOutcome outcome;
+  // The player's boat every `ghostInterval` seconds of game time from the ghost's start: the
+  // release in races, the level's start in crossings. Empty in format 1 files.
+  float ghostInterval = 0.1f;
+  std::vector<GhostSample> ghost;
+  int format = kRunFormat;  // the format the file was read in
 };
 
 std::string encodeRun(const RunFile& run);

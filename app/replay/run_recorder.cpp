@@ -6,20 +6,21 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/replay/run_shelf.h"
+#include "engine/core/fnv_hash.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "game/racecontrol/game_manager.h"
+#include "game/racecontrol/ghost_path.h"
 #include "game/racecontrol/store_keys.h"
 
 namespace rp {
 namespace {
 
-constexpr uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
 constexpr int kMostBoats = 16;  // boat keys "car1" on: more than the garage has
 
 void mix(uint64_t& h, const std::string& bytes) {
-  for (char c : bytes) h = (h ^ uint8_t(c)) * kFnvPrime;
+  h = fnvAdd(h, bytes.data(), bytes.size());
   h = (h ^ 0xff) * kFnvPrime;  // a file's end counts too, so moved bytes change the hash
 }
 
@@ -61,8 +62,15 @@ std::vector<StoredValue> storeSetUp(Runtime& rt) {
       std::string(keys::OnceBlink),       std::string(keys::PolicyShow),
       std::string(keys::UsageData),       std::string(keys::PlayerAdsChecker),
       std::string(keys::HasPlaystore),    std::string(keys::RewardAdCallDB),
-      std::string(keys::RewardWacthed),   std::string(keys::AutoHintDone)};
+      std::string(keys::RewardWacthed),   std::string(keys::AutoHintDone),
+      std::string(keys::HitsExplained)};
   for (int boat = 1; boat < kMostBoats; ++boat) names.push_back(keys::carKey(boat));
+  // Each level's records, since the next scene is not known yet: the level shows its own.
+  if (const SceneSource* scenes = rt.sceneSource())
+    for (const std::string& level : scenes->buildList())
+      for (std::string_view prefix : {keys::BestTimePrefix, keys::BestScorePrefix,
+                                      keys::BestPlacePrefix, keys::StarsPrefix})
+        names.push_back(keys::recordKey(prefix, level));
   std::vector<StoredValue> values;
   for (const std::string& name : names) {
     StoredValue v{name, rt.store().findInt(name), rt.store().getText(name)};
@@ -86,6 +94,7 @@ void RunRecorder::sceneUnloading() {
   seed_ = rt_.random().seedValue();
   draws_ = rt_.random().draws();
   store_ = storeSetUp(rt_);
+  time_ = rt_.time().carried();
 }
 
 void RunRecorder::sceneLoaded() {
@@ -97,11 +106,13 @@ void RunRecorder::sceneLoaded() {
   run.seed = seed_;
   run.draws = draws_;
   run.store = store_;
+  run.time = time_;
   const Input& input = Input::of(rt_);
   if (input.hasWindow()) run.screen = input.screenSize();
   run_ = std::move(run);
   watch_ = std::make_unique<AttemptWatch>(rt_);
   focused_ = rt_.focused();
+  ghostSetOff_.reset();
 }
 
 void RunRecorder::beginFrame() {
@@ -115,8 +126,36 @@ void RunRecorder::beginFrame() {
 
 void RunRecorder::endFrame() {
   if (!run_) return;
+  sampleGhost();
   watch_->observe();
   if (watch_->over()) end(watch_->outcome());
+}
+
+// Samples fall on an even pace of game time from the ghost's set-off; one between two frames is
+// taken on the line between the boat's places at those frames.
+void RunRecorder::sampleGhost() {
+  const GameManager* gm = rt_.findObjectOfType<GameManager>();
+  if (!gm || !gm->CurrentPlayerVehicle) return;
+  const Transform& boat = gm->CurrentPlayerVehicle->transform();
+  const GhostSample now{boat.position(), headingDegrees(boat.rotation())};
+  const double clock = rt_.time().clock();
+  if (!ghostSetOff_) {
+    if (!ghostUnderWay(*gm)) return;
+    ghostSetOff_ = clock;
+    lastPlace_ = now;
+    lastPlaceAt_ = 0;
+  }
+  const double at = clock - *ghostSetOff_;
+  std::vector<GhostSample>& path = run_->ghost;
+  const double interval = run_->ghostInterval;
+  for (double due = double(path.size()) * interval; due <= at;
+       due = double(path.size()) * interval) {
+    const double span = at - lastPlaceAt_;
+    path.push_back(
+        blendSamples(lastPlace_, now, span > 0 ? float((due - lastPlaceAt_) / span) : 1));
+  }
+  lastPlace_ = now;
+  lastPlaceAt_ = at;
 }
 
 void RunRecorder::finish() {
@@ -142,17 +181,7 @@ std::string defaultRunsDir() {
 
 void keepRun(const std::string& runsDir, const RunFile& run,
              const std::function<void(const std::string&)>& report) {
-  std::error_code ec;
-  std::filesystem::create_directories(runsDir, ec);
-  std::string error;
-  const std::string best = runsDir + "/" + run.level + ".run";
-  if (!saveRun(runsDir + "/" + run.level + ".last.run", run, error)) report(error);
-  if (run.outcome.result != "won") return;
-  RunFile kept;
-  std::string unreadable;
-  const bool better = !loadRun(best, kept, unreadable) || kept.outcome.result != "won" ||
-                      run.outcome.time < kept.outcome.time;
-  if (better && !saveRun(best, run, error)) report(error);
+  keepRun(*folderShelf(runsDir), run, report);
 }
 
 }  // namespace rp

@@ -1,7 +1,8 @@
 #pragma once
 // Records every level attempt of a runtime: from the level's load, each frame's time, focus
 // change and the input events that reached the game, until the level is won or failed, play
-// stops, or another scene loads. A finished attempt goes to the sink.
+// stops, or another scene loads; beside them the boat's path for a later ghost. A finished
+// attempt goes to the sink.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +41,7 @@ class RunRecorder : public Service {
 
  private:
   void end(RunOutcome outcome);
+  void sampleGhost();
 
   Runtime& rt_;
   const std::string content_;
@@ -48,7 +50,12 @@ class RunRecorder : public Service {
   uint32_t seed_ = 0;
   uint64_t draws_ = 0;
   std::vector<StoredValue> store_;
+  Time::Carried time_;
   std::optional<RunFile> run_;
+  // The ghost's path so far: when it set off, and the boat's place at the last frame.
+  std::optional<double> ghostSetOff_;
+  GhostSample lastPlace_;
+  double lastPlaceAt_ = 0;
   std::unique_ptr<AttemptWatch> watch_;
   bool focused_ = true;
 };

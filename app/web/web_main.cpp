@@ -8,7 +8,10 @@
 #include <string>
 
 #include "app/play_session.h"
+#include "app/replay/ghost_loader.h"
+#include "app/replay/run_recorder.h"
 #include "app/web/canvas_fit.h"
+#include "app/web/run_shelf_web.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/device_query.h"
 #include "engine/scenario/probe.h"
@@ -86,6 +89,11 @@ int main() {
   options.paced = false;
   options.timedByInterval = true;
   options.device.platform = rp::platformFromUserAgent(pageText(1));
+  // The page keeps every level attempt in local storage, and races each level's best as a ghost.
+  options.prepare = [content = options.content](rp::Runtime& rt) {
+    rp::keepRunsAndRaceGhosts(rt, content, rp::browserShelf());
+    return true;
+  };
   std::vector<std::string> problems;
   rp::applyDeviceQuery(query, options.device, problems);
   for (const std::string& problem : problems) std::cerr << "riverpaddle: " << problem << "\n";

@@ -15,6 +15,10 @@ using Mat4 = glm::mat4;
 inline constexpr Vec3 kUp{0, 1, 0};
 inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kRight{1, 0, 0};
+inline constexpr float kPi = 3.14159265358979f;
+
+// The same vector on the water's plane: its height dropped.
+inline Vec3 flattened(Vec3 v) { return {v.x, 0, v.z}; }
 
 // Wraps an angle in degrees into [0, 360).
 float wrapDegrees(float degrees);

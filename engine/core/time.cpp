@@ -17,6 +17,14 @@ void Time::beginFrame(float realDelta) {
   accumulator_ += delta_;
 }
 
+void Time::carryOn(const Carried& from) {
+  clock_ = from.clock;
+  realClock_ = from.realClock;
+  accumulator_ = from.accumulator;
+  frame_ = from.frame;
+  setTimeScale(from.timeScale);
+}
+
 bool Time::takeFixedStep() {
   // A small tolerance so that 1/60 s frames against 0.02 s steps do not lose a step to rounding.
   if (accumulator_ + 1e-7 < fixedStep_) return false;

@@ -21,6 +21,8 @@ class Time {
   float delta() const { return inFixedStep_ ? fixedStep_ : delta_; }
   float unscaledDelta() const { return unscaledDelta_; }
   double clock() const { return clock_; }
+  // Moves the game clock (a scenario's jump in time); delayed calls fall due by it.
+  void setClock(double clock) { clock_ = clock; }
   double realClock() const { return realClock_; }
   uint64_t frame() const { return frame_; }
 
@@ -29,6 +31,20 @@ class Time {
   float maxDelta() const { return maxDelta_; }
   void setMaxDelta(float cap) { maxDelta_ = cap > 0 ? cap : maxDelta_; }
   bool inFixedStep() const { return inFixedStep_; }
+
+  // What a scene inherits from the ones before it: the clocks, the frame count, the part of a
+  // fixed step not yet taken and the time scale (0 after a restart from a stopped race until the
+  // level's start-up). A recorded level attempt notes it, and its replay starts from it.
+  struct Carried {
+    double clock = 0;
+    double realClock = 0;
+    double accumulator = 0;
+    uint64_t frame = 0;
+    float timeScale = 1;
+    bool operator==(const Carried&) const = default;
+  };
+  Carried carried() const { return {clock_, realClock_, accumulator_, frame_, timeScale_}; }
+  void carryOn(const Carried& from);
 
   // Driven by the runtime's frame.
   void beginFrame(float realDelta);

@@ -20,4 +20,10 @@ void Collider::onDestroy() {
   if (auto* world = runtime().service<PhysicsWorld>()) world->forget(*this);
 }
 
+bool Collider::probeExtra(std::string_view name, nlohmann::json& out) const {
+  if (name != "material") return false;
+  out = {{"friction", friction}, {"bounciness", bounciness}};
+  return true;
+}
+
 }  // namespace rp

@@ -67,6 +67,8 @@ class Collider : public Component {
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
+  // "material": the surface response, {"friction", "bounciness"}.
+  bool probeExtra(std::string_view name, nlohmann::json& out) const override;
 
  protected:
   // The fields every collider shares, for the subclasses' reflection.

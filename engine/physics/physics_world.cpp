@@ -74,8 +74,7 @@ void WorldImpl::step(float dt) {
       if (b->inWorld) followBody(*b);
     collectPairs(i);
   }
-  for (auto& b : bodies)
-    if (b->rb->pending_.any) b->rb->pending_ = {};
+  for (auto& b : bodies) closeStep(*b, dt);
   writeBack();
   aabbsStale = true;
   deliverEvents();

@@ -25,6 +25,14 @@ void Rigidbody::onEnable() { PhysicsWorld::of(runtime()).add(*this); }
 void Rigidbody::onDisable() {
   if (auto* world = runtime().service<PhysicsWorld>()) world->remove(*this);
   pending_ = {};
+  lastForce_ = lastTorque_ = Vec3(0);
+}
+
+bool Rigidbody::probeExtra(std::string_view name, nlohmann::json& out) const {
+  const Vec3* v = name == "lastForce" ? &lastForce_ : name == "lastTorque" ? &lastTorque_ : nullptr;
+  if (!v) return false;
+  out = nlohmann::json::array({v->x, v->y, v->z});
+  return true;
 }
 
 void Rigidbody::addLinear(Vec3 v, ForceMode mode) {

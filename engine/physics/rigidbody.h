@@ -58,8 +58,14 @@ class Rigidbody : public Component {
   Quat rotation() const;
   Vec3 worldCenterOfMass() const;
 
+  // What the game added for the last physics step, as the force and torque that acted over it
+  // (world axes; impulses and velocity changes spread over the step).
+  Vec3 lastForce() const { return lastForce_; }
+  Vec3 lastTorque() const { return lastTorque_; }
+
   void onEnable() override;
   void onDisable() override;
+  bool probeExtra(std::string_view name, nlohmann::json& out) const override;
 
  private:
   friend struct physics_detail::WorldImpl;
@@ -76,6 +82,7 @@ class Rigidbody : public Component {
   void addAngular(Vec3 v, ForceMode mode);
 
   Pending pending_;
+  Vec3 lastForce_{0}, lastTorque_{0};
 };
 
 }  // namespace rp

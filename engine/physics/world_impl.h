@@ -206,6 +206,8 @@ struct WorldImpl {
   void syncCollider(ColliderRecord& c);
   void syncBody(BodyRecord& b);
   void applyImpulses(BodyRecord& b);
+  // Keeps what the game added for this step, as forces over it, for probes; then clears it.
+  void closeStep(BodyRecord& b, float dt);
   void integrate(BodyRecord& b, float h);
   void moveKinematic(BodyRecord& b, float fraction);
   void followBody(BodyRecord& b);

@@ -1,5 +1,7 @@
 #include "engine/platform/adverts.h"
 
+#include <cmath>
+
 #include "engine/core/runtime.h"
 #include "engine/platform/device.h"
 
@@ -71,9 +73,21 @@ void Adverts::endFrame() {
 
 bool Adverts::probe(std::string_view name, nlohmann::json& out) const {
   if (name != "advert") return false;
+  if (!initialized_) return out = {{"started", false}}, true;
   out = video_->toJson();
-  out["initialized"] = initialized_.load();
+  out["started"] = true;
+  out["initialized"] = true;
   out["appId"] = appId_;
+  return true;
+}
+
+bool Adverts::setProbe(std::string_view name, const nlohmann::json& value, std::string& error) {
+  if (name != "advert.reward") return false;
+  const bool wellFormed = value.is_object() && value.size() == 2 && value.contains("amount") &&
+                          value["amount"].is_number() && std::isfinite(value["amount"].get<double>()) &&
+                          value.contains("type") && value["type"].is_string();
+  if (!wellFormed) return error = "advert.reward takes {\"amount\": NUMBER, \"type\": TEXT}", true;
+  video_->setReward(value["amount"].get<double>(), value["type"].get<std::string>());
   return true;
 }
 

@@ -57,7 +57,10 @@ class Adverts : public Service {
 
   void beginFrame() override;
   void endFrame() override;
+  // "advert": the stand-in's record, or {"started": false} until the game initialises it.
   bool probe(std::string_view name, nlohmann::json& out) const override;
+  // "advert.reward": {"amount": N, "type": TEXT} for the videos watched from now on.
+  bool setProbe(std::string_view name, const nlohmann::json& value, std::string& error) override;
 
  private:
   friend class RewardedVideo;

@@ -44,4 +44,14 @@ bool BuildSettings::probe(std::string_view name, nlohmann::json& out) const {
   return true;
 }
 
+bool BuildSettings::setProbe(std::string_view name, const nlohmann::json& value,
+                             std::string& error) {
+  if (!name.starts_with("settings.")) return false;
+  if (name.size() == 9) return error = "settings.NAME needs a setting's name", true;
+  if (!value.is_string() && !value.is_number())
+    return error = std::string(name) + " takes a text or a number, as the settings file does", true;
+  values_[std::string(name.substr(9))] = value;
+  return true;
+}
+
 }  // namespace rp

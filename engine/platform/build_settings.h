@@ -26,6 +26,8 @@ class BuildSettings : public Service {
   bool has(std::string_view name) const { return values_.contains(std::string(name)); }
 
   bool probe(std::string_view name, nlohmann::json& out) const override;
+  // "settings.NAME": a text or a number, until this runtime ends (the file is left alone).
+  bool setProbe(std::string_view name, const nlohmann::json& value, std::string& error) override;
 
  private:
   nlohmann::json values_ = nlohmann::json::object();

@@ -1,6 +1,7 @@
 #include "engine/platform/device.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/runtime.h"
@@ -20,6 +21,8 @@ int Device::systemMemoryMB() const {
 }
 
 bool Device::isInstalled(const std::string& packageId) const {
+  if (profile_.bridgeFails)
+    throw std::runtime_error("the native bridge could not reach the package manager");
   const auto& apps = profile_.installedApps;
   return std::find(apps.begin(), apps.end(), packageId) != apps.end();
 }

@@ -20,6 +20,7 @@ class Device : public Service {
   Platform platform() const { return profile_.platform; }
   Reachability reachability() const { return profile_.network; }
   int systemMemoryMB() const;  // the profile's value, else what the OS reports
+  // Through the native bridge, which may fail: throws std::runtime_error when it does.
   bool isInstalled(const std::string& packageId) const;
 
  private:

@@ -15,6 +15,8 @@ struct DeviceProfile {
   Reachability network = Reachability::Lan;
   std::vector<std::string> installedApps;
   bool advertFill = true;  // whether the advertising stand-in has a video to serve
+  bool bridgeFails = false;   // asking the native bridge (installed apps) throws
+  bool browserFails = false;  // the system browser refuses every address
 };
 
 const char* platformName(Platform p);

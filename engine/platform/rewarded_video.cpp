@@ -105,7 +105,7 @@ void RewardedVideo::advance(float realSeconds, const DeviceProfile& profile) {
       if (overlay_.secondsLeft <= 0) {
         // Played to the end: the reward is earned now; the overlay waits for the close button.
         overlay_.rewardEarned = true;
-        fireLocked(fired, AdEvent::Rewarded, {"", kRewardType, kRewardAmount});
+        fireLocked(fired, AdEvent::Rewarded, {"", rewardType_, rewardAmount_});
       }
     }
   }
@@ -122,7 +122,7 @@ bool RewardedVideo::finish(bool watched, std::string& error) {
       return false;
     }
     if (watched && !overlay_.rewardEarned)
-      fireLocked(fired, AdEvent::Rewarded, {"", kRewardType, kRewardAmount});
+      fireLocked(fired, AdEvent::Rewarded, {"", rewardType_, rewardAmount_});
     fireLocked(fired, AdEvent::Closed);
     state_ = State::Empty;  // a shown video is used up
     overlay_ = {};
@@ -141,9 +141,16 @@ void RewardedVideo::setVideoSeconds(float seconds) {
   videoSeconds_ = std::max(0.0f, seconds);
 }
 
+void RewardedVideo::setReward(double amount, std::string type) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  rewardAmount_ = amount;
+  rewardType_ = std::move(type);
+}
+
 nlohmann::json RewardedVideo::toJson() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return {{"state", videoStateName(state_)},
+          {"reward", {{"amount", rewardAmount_}, {"type", rewardType_}}},
           {"loads", loads_},
           {"events", fired_},
           {"overlay",

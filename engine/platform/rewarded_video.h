@@ -41,6 +41,7 @@ struct AdCloseButton {
 class RewardedVideo {
  public:
   enum class State { Empty, Loading, Loaded, Showing };
+  // What a watched video rewards unless a scenario sets another reward.
   static constexpr const char* kRewardType = "coins";
   static constexpr double kRewardAmount = 1;
 
@@ -70,6 +71,8 @@ class RewardedVideo {
   bool finish(bool watched, std::string& error);
   void setLoadDelay(float seconds);
   void setVideoSeconds(float seconds);
+  // The amount and type the rewarded event of later videos carries.
+  void setReward(double amount, std::string type);
   nlohmann::json toJson() const;
 
  private:
@@ -84,6 +87,8 @@ class RewardedVideo {
   State state_ = State::Empty;
   float loadDelay_ = 0.5f;
   float videoSeconds_ = 5;
+  double rewardAmount_ = kRewardAmount;
+  std::string rewardType_ = kRewardType;
   float loadLeft_ = 0;
   AdOverlay overlay_;
   std::vector<nlohmann::json> loads_;  // every load the game asked for

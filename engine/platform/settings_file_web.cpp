@@ -1,11 +1,10 @@
 // The browser build's settings file: one entry of the page's local storage, holding every value
 // as JSON. Local storage writes are whole and synchronous, so one setItem is the transaction.
-#include <emscripten.h>
-
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/local_storage.h"
 #include "engine/platform/settings_file.h"
 
 namespace rp::detail {
@@ -16,70 +15,6 @@ using json = nlohmann::json;
 // Marks the entry as ours, so that anything else found under the key is moved aside.
 constexpr const char* kMarker = "riverpaddle-settings";
 constexpr int kSchemaVersion = 1;
-
-// clang-format off
-// 1 when the page may use local storage (a private window or a blocked site may not).
-EM_JS(int, rp_storage_usable, (), {
-  try {
-    var s = window.localStorage;
-    var probe = "__riverpaddle_probe__";
-    s.setItem(probe, "1");
-    s.removeItem(probe);
-    return 1;
-  } catch (e) {
-    return 0;
-  }
-});
-
-// The entry's text, or null when there is none. The caller frees it.
-EM_JS(char*, rp_storage_get, (const char* key), {
-  var text = null;
-  try { text = window.localStorage.getItem(UTF8ToString(key)); } catch (e) { text = null; }
-  if (text === null) return 0;
-  var size = lengthBytesUTF8(text) + 1;
-  var out = _malloc(size);
-  stringToUTF8(text, out, size);
-  return out;
-});
-
-// "" on success, else the browser's reason (a full storage, mostly). The caller frees it.
-EM_JS(char*, rp_storage_set, (const char* key, const char* text), {
-  var error = "";
-  try {
-    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
-  } catch (e) {
-    error = (e && e.name ? e.name : "Error") + (e && e.message ? ": " + e.message : "");
-  }
-  var size = lengthBytesUTF8(error) + 1;
-  var out = _malloc(size);
-  stringToUTF8(error, out, size);
-  return out;
-});
-
-EM_JS(int, rp_storage_has, (const char* key), {
-  try { return window.localStorage.getItem(UTF8ToString(key)) !== null ? 1 : 0; } catch (e) { return 0; }
-});
-
-EM_JS(void, rp_storage_remove, (const char* key), {
-  try { window.localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
-});
-// clang-format on
-
-std::string takeText(char* raw) {
-  std::string text = raw ? raw : "";
-  std::free(raw);
-  return text;
-}
-
-std::optional<std::string> readEntry(const std::string& key) {
-  char* raw = rp_storage_get(key.c_str());
-  if (!raw) return std::nullopt;
-  return takeText(raw);
-}
-
-std::string writeEntry(const std::string& key, const std::string& text) {
-  return takeText(rp_storage_set(key.c_str(), text.c_str()));
-}
 
 // Texts that are not UTF-8 cannot go into JSON; they are kept with U+FFFD in their place rather
 // than holding up every later save.
@@ -133,7 +68,7 @@ class StorageFile : public SettingsFile {
       if (row.textValue) value["text"] = *row.textValue;
       values[row.key] = std::move(value);
     }
-    const std::string error = writeEntry(key_, dumpDocument(next));
+    const std::string error = writeLocalStorage(key_, dumpDocument(next));
     if (!error.empty()) {
       lastError_ = "the browser refused to store it: " + error;
       return WriteOutcome::kFailed;
@@ -155,12 +90,12 @@ AttachedFile attachSettingsFile(const std::string& key) {
     out.reports.push_back("cannot save to " + key + " (" + reason +
                           "); changes this session are kept in memory only");
   };
-  if (!rp_storage_usable()) {
+  if (!localStorageUsable()) {
     memoryOnly("this page may not use the browser's local storage");
     return out;
   }
   json doc = freshDocument();
-  if (std::optional<std::string> text = readEntry(key)) {
+  if (std::optional<std::string> text = readLocalStorage(key)) {
     std::string reason;
     const Entry entry = parseDocument(*text, doc, out.rows, reason);
     if (entry == Entry::kNewer) {
@@ -172,13 +107,13 @@ AttachedFile attachSettingsFile(const std::string& key) {
     if (entry == Entry::kUnusable) {
       out.rows.clear();
       const std::string aside =
-          asideName(key, [](const std::string& name) { return rp_storage_has(name.c_str()) != 0; });
-      const std::string error = writeEntry(aside, *text);
+          asideName(key, [](const std::string& name) { return localStorageHas(name); });
+      const std::string error = writeLocalStorage(aside, *text);
       if (!error.empty()) {
         memoryOnly("it is unusable (" + reason + ") and could not be moved aside (" + error + ")");
         return out;
       }
-      rp_storage_remove(key.c_str());
+      removeLocalStorage(key);
       out.reports.push_back(key + " was unusable (" + reason + "); moved it to " + aside +
                             " and started with fresh settings");
       doc = freshDocument();

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/device.h"
 
 namespace rp {
 namespace {
@@ -42,6 +43,10 @@ SystemBrowser::~SystemBrowser() { reap(); }
 bool SystemBrowser::open(const std::string& address) {
   if (!isWebAddress(address)) {
     rt_.log().warn("browser: refused to open \"" + address + "\": not an http or https address");
+    return false;
+  }
+  if (Device::of(rt_).profile().browserFails) {
+    rt_.log().warn("browser: could not open " + address + ": the system browser refused it");
     return false;
   }
   opened_.push_back(address);

@@ -24,8 +24,9 @@ class SystemBrowser : public Service {
   static SystemBrowser& of(Runtime& rt);
 
   // Main thread. Opens a web address; anything else is refused with a log line. The address is
-  // recorded once accepted; true when it was handed on (always, in headless runs). A browser
-  // that cannot be started is logged and play goes on.
+  // recorded once accepted; true when it was handed on (always, in headless runs, unless the
+  // device profile has the browser refuse). A browser that cannot be started or refuses is
+  // logged and play goes on.
   bool open(const std::string& address);
   const std::vector<std::string>& opened() const { return opened_; }
 

@@ -39,9 +39,12 @@ void FrameSignature::add(const void* bytes, size_t size) {
   for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 1099511628211ull;
 }
 
-void addScene(FrameSignature& s, const SceneItems& items, const ViewParams& view, Vec2 window) {
+void addView(FrameSignature& s, const ViewParams& view) {
   s.addValues(view.viewProjection);
   s.addValues(view.eye);
+}
+
+void addScene(FrameSignature& s, const SceneItems& items, Vec2 window) {
   s.addValues(items.lighting);
   for (const MeshRenderer* r : items.meshes) {
     s.add(r);

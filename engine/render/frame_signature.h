@@ -43,8 +43,9 @@ class FrameSignature {
   static constexpr uint64_t kFnvStart = 14695981039346656037ull;
 };
 
-// Everything the 3-D pass draws from: the view, the light, and each mesh, particle and map.
-void addScene(FrameSignature& signature, const SceneItems& items, const ViewParams& view,
-              Vec2 window);
+// Everything the 3-D pass draws from but the view: the light, and each mesh, particle and map.
+void addScene(FrameSignature& signature, const SceneItems& items, Vec2 window);
+// Where the view stands and looks.
+void addView(FrameSignature& signature, const ViewParams& view);
 
 }  // namespace rp

@@ -4,13 +4,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "engine/core/math.h"
 #include "engine/render/procedural_meshes.h"
 
 namespace rp::meshes {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 void place(MeshData& into, const MeshData& part, Vec3 position, Vec3 scale, Color color,
            Vec3 eulerDegrees = Vec3(0)) {

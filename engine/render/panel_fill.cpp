@@ -37,12 +37,20 @@ void rounded(UiPainter& p, glm::ivec2 texels, Vec2 min, Vec2 max, Color c, GLuin
 // The sprite's circle fills the shorter side. Its soft edge reaches half a texel past it and the
 // filtering half a texel more; the polygon keeps a little more room than that.
 constexpr float kEdgeTexels = 2.0f;
+// Half the side of the square inside a circle, per unit of its radius.
+constexpr float kInscribedSquare = 0.7071f;
 
 void round(UiPainter& p, glm::ivec2 texels, Vec2 min, Vec2 max, Color c, GLuint texture) {
   const Vec2 size = max - min;
   const float unitsPerTexel = size.x / float(texels.x);
   const float radius = 0.5f * std::min(size.x, size.y) + kEdgeTexels * unitsPerTexel;
   p.disc(min, max, (min + max) * 0.5f, radius, kDiscSides, c, texture);
+  // An opaque button hides the view behind it: at least the square inside its solid circle.
+  if (c.a >= 1) {
+    const float solid = 0.5f * std::min(size.x, size.y) - kEdgeTexels * unitsPerTexel;
+    const Vec2 half(solid * kInscribedSquare);
+    p.cover((min + max) * 0.5f - half, (min + max) * 0.5f + half);
+  }
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // Unit primitives, mostly surfaces of revolution about the y axis.
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "engine/render/procedural_meshes.h"
 
 namespace rp::meshes {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 
 struct ProfilePoint {
   float r, y;    // distance from the axis, height

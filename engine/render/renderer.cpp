@@ -3,12 +3,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/platform/loading_spinner.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_signature.h"
 #include "engine/render/minimap_overlay.h"
 #include "engine/render/overlay_painter.h"
 #include "engine/render/spinner_overlay.h"
+#include "engine/render/view_drift.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/sprite_shapes.h"
 
@@ -18,6 +20,9 @@ namespace {
 // A screen at rest is still drawn now and then, in case something changed that its fingerprint
 // does not cover.
 constexpr double kLongestRestSeconds = 2.0;
+// Of the 3-D pass's pixels around the HUD's opaque parts that are drawn all the same: the
+// linear stretch reads one beyond the pixel it lands on; half a pixel more for rounding.
+constexpr float kCoverEdgePixels = 1.5f;
 
 glm::ivec2 scaledSize(glm::ivec2 drawable, float scale) {
   if (scale >= 0.999f) return drawable;
@@ -114,7 +119,7 @@ void Renderer::setAutoMeasure(AutoRenderScale::Measure measure) {
 }
 
 bool Renderer::render(glm::ivec2 drawable, Vec2 window, float realDelta) {
-  spinnerClock_ += double(realDelta);
+  realClock_ += double(realDelta);
   if (!ready_ || drawable.x <= 0 || drawable.y <= 0) {
     stats_ = {};
     clearWindow(drawable);
@@ -123,21 +128,24 @@ bool Renderer::render(glm::ivec2 drawable, Vec2 window, float realDelta) {
   gatherScene(rt_, items_);
   const glm::ivec2 sceneSize = scaledSize(drawable, sceneScale());
   ViewParams view = cameraView(currentCamera(rt_), float(drawable.x) / float(drawable.y));
-  recordOverlays(window);
+  recordOverlays(drawable, window);
   FrameSignature& signature = signature_;
   signature.clear();
   signature.add(drawable);
   signature.add(sceneSize);
-  addScene(signature, items_, view, window);
+  addScene(signature, items_, window);
   painter_.addTo(signature);
+  viewSignature_.clear();
+  addView(viewSignature_, view);
   sinceDrawn_ += double(realDelta);
-  if (skipUnchanged_ && haveLast_ && signature.matches(drawnSignature_) &&
-      sinceDrawn_ < kLongestRestSeconds) {
+  if (skipUnchanged_ && showsTheLast(view)) {
     painter_.discard();
     return false;
   }
   haveLast_ = true;
   std::swap(drawnSignature_, signature_);
+  std::swap(drawnViewSignature_, viewSignature_);
+  drawnView_ = view;
   sinceDrawn_ = 0;
   const int widgets = hud_->widgetsDrawn();
   stats_ = {};
@@ -147,27 +155,48 @@ bool Renderer::render(glm::ivec2 drawable, Vec2 window, float realDelta) {
   return true;
 }
 
+// Whether the last picture drawn may stay: it shows the same, or the same but for a view that has
+// only drifted a little since, by itself, for less than a drifting view's frame.
+bool Renderer::showsTheLast(const ViewParams& view) const {
+  if (!haveLast_ || sinceDrawn_ >= kLongestRestSeconds || !signature_.matches(drawnSignature_))
+    return false;
+  if (viewSignature_.matches(drawnViewSignature_)) return true;
+  const Input& input = Input::of(rt_);
+  const bool held = input.touchCount() > 0 || input.mouseButton(0) || input.mouseButton(1) ||
+                    input.mouseButton(2);
+  return !held && sinceDrawn_ < kDriftPeriodSlack / kDriftFrameRate &&
+         driftsSlowly(drawnView_, view, sinceDrawn_);
+}
+
 void Renderer::drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize,
                          Vec2 window) {
+  // The minimaps' pictures first, into their own targets, for the HUD to lay over the scene.
+  for (auto& picture : minimapPictures_)
+    if (picture->refresh.due(picture->view, realClock_)) drawMinimap(*picture);
   // Below full scale the 3-D pass draws offscreen and is stretched over the window; should the
   // driver refuse the target, it draws at full scale.
   const bool scaled = sceneSize != drawable && target_.bind(sceneSize);
   const glm::ivec2 size = scaled ? sceneSize : drawable;
   clearWindow(size);
+  // Where the HUD is opaque the scene would be shaded for nothing. Near the edges of that the
+  // stretch blends a pixel and a half of the scene into what shows, so those still draw.
+  if (window.y > 0) painter_.drawCover(kCoverEdgePixels * window.y / float(size.y));
   scene_.drawMeshes(view, items_, stats_);
   stats_.particles = particles_.draw(view, items_.emitters);
-  for (const MinimapOverlay* map : items_.minimaps) drawMinimap(*map, size, window);
   if (scaled) target_.stretchTo(drawable);
   glViewport(0, 0, drawable.x, drawable.y);
 }
 
 // The overlays are recorded before anything draws, so the frame's fingerprint includes them.
-void Renderer::recordOverlays(Vec2 window) {
+void Renderer::recordOverlays(glm::ivec2 drawable, Vec2 window) {
   painter_.begin(window);
-  for (const MinimapOverlay* map : items_.minimaps) drawMinimapMarks(*map, window);
+  for (auto& picture : minimapPictures_) picture->seen = false;
+  for (const MinimapOverlay* map : items_.minimaps) drawMinimapMarks(*map, drawable, window);
+  // A map that left the scene takes its picture with it.
+  std::erase_if(minimapPictures_, [](const auto& picture) { return !picture->seen; });
   hud_->draw(rt_, window);
   if (auto* spinner = rt_.service<LoadingSpinner>(); spinner && spinner->running())
-    drawSpinner(painter_, spinner->style(), window, spinnerClock_, dotTexture_);
+    drawSpinner(painter_, spinner->style(), window, realClock_, dotTexture_);
   // The device's own layers (advert, share notice) lie over everything; the advert's close
   // button is hit-tested where it is drawn.
   routeAdvertCloseTap(rt_, window);

@@ -6,12 +6,14 @@
 // whenever it is created, renders or is destroyed.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/service.h"
 #include "engine/render/font.h"
 #include "engine/render/frame_signature.h"
 #include "engine/render/hud_renderer.h"
 #include "engine/render/mesh_library.h"
+#include "engine/render/minimap_refresh.h"
 #include "engine/render/particle_renderer.h"
 #include "engine/render/render_quality.h"
 #include "engine/render/scaled_target.h"
@@ -23,6 +25,7 @@ namespace rp {
 
 class Runtime;
 class Camera;
+class MinimapOverlay;
 
 class Renderer : public Service {
  public:
@@ -43,7 +46,8 @@ class Renderer : public Service {
   const RenderStats& stats() const { return stats_; }
 
   // Frames that would show the same picture as the last are not drawn again (for a window whose
-  // picture stays on screen until the next swap). Off unless asked for.
+  // picture stays on screen until the next swap), and a view drifting slowly by itself over a
+  // screen otherwise at rest is drawn at a third of the rate (see view_drift.h). Off unless asked for.
   void setSkipUnchanged(bool on) { skipUnchanged_ = on; }
   // The next frame is drawn whatever it shows (the window was uncovered, a picture is taken).
   void invalidate() { haveLast_ = false; }
@@ -59,11 +63,22 @@ class Renderer : public Service {
  private:
   ViewParams cameraView(const Camera* camera, float aspect) const;
   void drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize, Vec2 window);
-  void drawMinimap(const MinimapOverlay& map, glm::ivec2 drawable, Vec2 window);
-  void drawMinimapMarks(const MinimapOverlay& map, Vec2 window);  // frame, marks, boat
-  void recordOverlays(Vec2 window);
+  // A minimap's picture of the course, kept between frames and redrawn when it is due.
+  struct MinimapPicture {
+    const MinimapOverlay* map = nullptr;
+    ScaledTarget target;
+    MinimapRefresh refresh;
+    MinimapView view;
+    bool seen = false;  // in this frame's scene
+  };
+  MinimapPicture* minimapPicture(const MinimapOverlay& map, glm::ivec2 drawable, Vec2 window);
+  void drawMinimap(MinimapPicture& picture);
+  // The picture, its frame, the game's marks and the boat's arrow.
+  void drawMinimapMarks(const MinimapOverlay& map, glm::ivec2 drawable, Vec2 window);
+  void recordOverlays(glm::ivec2 drawable, Vec2 window);
   void drawOverlays();
   RenderQuality quality() const;
+  bool showsTheLast(const ViewParams& view) const;
 
   Runtime& rt_;
   std::string contentDir_;
@@ -78,12 +93,15 @@ class Renderer : public Service {
   std::unique_ptr<HudRenderer> hud_;
   SceneItems items_;
   RenderStats stats_;
-  double spinnerClock_ = 0;
+  double realClock_ = 0;  // seconds of real time drawn over: the spinner turns, maps refresh
   ScaledTarget target_;
+  std::vector<std::unique_ptr<MinimapPicture>> minimapPictures_;
   AutoRenderScale auto_;
   bool skipUnchanged_ = false;
   bool haveLast_ = false;
-  FrameSignature signature_, drawnSignature_;
+  FrameSignature signature_, drawnSignature_;  // all but the view
+  FrameSignature viewSignature_, drawnViewSignature_;
+  ViewParams drawnView_;
   double sinceDrawn_ = 0;
 };
 

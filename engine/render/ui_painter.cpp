@@ -1,3 +1,4 @@
+#include "engine/core/math.h"
 #include "engine/render/ui_painter.h"
 
 #include <cmath>
@@ -9,7 +10,6 @@
 namespace rp {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 }  // namespace
 
 bool UiPainter::init(std::string& error) {
@@ -47,11 +47,13 @@ void UiPainter::begin(Vec2 screen) {
 void UiPainter::discard() {
   vertices_.clear();
   batches_.clear();
+  cover_.clear();
 }
 
 void UiPainter::quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GLuint texture,
                      Mode mode, float radialFill) {
   if (color.a <= 0 || max.x <= min.x || max.y <= min.y) return;
+  if (mode == Mode::Flat && color.a >= 1) cover(min, max);
   startBatch(texture, mode, radialFill);
   // uv v runs down the image while y runs up the screen.
   UiVertex a{{min.x, min.y}, {uvMin.x, uvMax.y}, color},
@@ -100,6 +102,42 @@ void UiPainter::addTo(FrameSignature& signature) const {
     signature.add(b.count);
   }
   if (!vertices_.empty()) signature.add(vertices_.data(), vertices_.size() * sizeof(UiVertex));
+}
+
+void UiPainter::cover(Vec2 min, Vec2 max) {
+  if (max.x > min.x && max.y > min.y) cover_.push_back(Vec4(min, max));
+}
+
+void UiPainter::drawCover(float inset) {
+  coverVertices_.clear();
+  for (const Vec4& r : cover_) {
+    const Vec2 min = Vec2(r.x, r.y) + inset, max = Vec2(r.z, r.w) - inset;
+    if (max.x <= min.x || max.y <= min.y) continue;
+    const UiVertex a{min, {0, 0}, {1, 1, 1, 1}}, b{{max.x, min.y}, {0, 0}, {1, 1, 1, 1}},
+        c{max, {0, 0}, {1, 1, 1, 1}}, d{{min.x, max.y}, {0, 0}, {1, 1, 1, 1}};
+    coverVertices_.insert(coverVertices_.end(), {a, b, c, a, c, d});
+  }
+  if (coverVertices_.empty()) return;
+  program_.use();
+  program_.set("uScreen", screen_);
+  program_.set("uMode", int(Mode::Flat));
+  program_.set("uRadial", Vec2(0));
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(coverVertices_.size() * sizeof(UiVertex)),
+               coverVertices_.data(), GL_STREAM_DRAW);
+  // Depth only, all of it at the near plane: nothing of the scene passes a test against it.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glDepthRangef(0, 0);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(coverVertices_.size()));
+  glDepthRangef(0, 1);
+  glDepthFunc(GL_LEQUAL);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void UiPainter::end() {

@@ -35,6 +35,13 @@ class UiPainter {
   // for nothing.
   void disc(Vec2 min, Vec2 max, Vec2 centre, float radius, int sides, Color color,
             GLuint texture);
+  // Marks [min, max] as hidden by the pass: something opaque is drawn over all of it. Opaque
+  // flat fills mark themselves.
+  void cover(Vec2 min, Vec2 max);
+  // Writes the nearest depth where the recorded pass hides the 3-D view, each rectangle shrunk
+  // by `inset` window units, so the 3-D pass shades no pixel there; colour is left as it is.
+  // The current viewport is the window's whole area in the 3-D pass's pixels.
+  void drawCover(float inset);
   // Draws what the pass recorded into the current framebuffer.
   void end();
   // Forgets the recorded pass without drawing it.
@@ -62,6 +69,8 @@ class UiPainter {
   Vec2 screen_{1};
   std::vector<UiVertex> vertices_;
   std::vector<Batch> batches_;
+  std::vector<Vec4> cover_;  // min in xy, max in zw
+  std::vector<UiVertex> coverVertices_;
 };
 
 }  // namespace rp

@@ -1,11 +1,14 @@
 #include "engine/scenario/probe.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "engine/core/reflect.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/layout_report.h"
 
 namespace rp {
@@ -100,12 +103,12 @@ Component* componentAnswering(GameObject& o, const std::string& name) {
   return nullptr;
 }
 
-// "screenRect[3]": one element of a list value, when the segment names one.
-bool pickIndex(const Component& c, const Segment& seg, json& out, std::string& error) {
+// Narrows a value read for `seg` to its element when the segment has an index.
+bool element(json& value, const Segment& seg, const std::string& type, std::string& error) {
   if (!seg.index) return true;
-  if (!out.is_array() || *seg.index >= out.size())
-    return error = c.type().name + "." + seg.name + ": index out of range", false;
-  out = json(out[*seg.index]);
+  if (!value.is_array() || *seg.index >= value.size())
+    return error = type + "." + seg.name + ": index out of range", false;
+  value = json(value[*seg.index]);
   return true;
 }
 
@@ -123,7 +126,7 @@ bool readMember(Target t, const Segment& seg, bool last, json& out, Target& next
   if (seg.name == "enabled" && !fieldOf(*c, "enabled")) return out = c->enabled(), true;
   const FieldInfo* f = fieldOf(*c, seg.name);
   if (!f) {
-    if (c->probeExtra(seg.name, out)) return pickIndex(*c, seg, out, error);
+    if (c->probeExtra(seg.name, out)) return element(out, seg, c->type().name, error);
     // A component reference also stands for its object: GameManager.panel.active.
     if (objectBuiltin(c->gameObject(), seg.name, out)) return true;
     return error = c->type().name + " has no field \"" + seg.name + "\"", false;
@@ -136,9 +139,19 @@ bool readMember(Target t, const Segment& seg, bool last, json& out, Target& next
     return true;
   }
   out = f->write(*c);
-  if (!pickIndex(*c, seg, out, error)) return false;
+  if (!element(out, seg, c->type().name, error)) return false;
   if (!last) return error = c->type().name + "." + seg.name + " is not a reference", false;
   return true;
+}
+
+// The named component of an object; "Collider" names whichever collider it has, whatever its
+// shape.
+Component* componentOfType(GameObject& o, const std::string& type) {
+  if (Component* c = o.getComponent(type)) return c;
+  if (type != "Collider") return nullptr;
+  for (auto& c : o.components())
+    if (!c->destroyed() && dynamic_cast<Collider*>(c.get())) return c.get();
+  return nullptr;
 }
 
 // Splits a probe into where it starts and the member chain after it.
@@ -156,7 +169,7 @@ bool locate(Runtime& rt, const std::string& probe, Target& start, std::string& m
     if (probe[cut] == ':') {
       size_t dot = members.find('.');
       std::string type = members.substr(0, dot);
-      start.component = start.object->getComponent(type);
+      start.component = componentOfType(*start.object, type);
       if (!start.component) return error = where + " has no " + type, false;
       if (dot == std::string::npos) return error = "\"" + probe + "\" names a component, not a value", false;
       members = members.substr(dot + 1);
@@ -193,6 +206,17 @@ json liveRoutines(Runtime& rt) {
   return out;
 }
 
+// The collision matrix as the pairs of layers that do not collide, [a, b] with a <= b, in order.
+json ignoredLayerPairs(Runtime& rt) {
+  json out = json::array();
+  const PhysicsWorld* world = rt.service<PhysicsWorld>();
+  if (!world) return out;  // no world yet: every layer still collides with every other
+  for (int a = 0; a < 32; ++a)
+    for (int b = a; b < 32; ++b)
+      if (world->GetIgnoreLayerCollision(a, b)) out.push_back({a, b});
+  return out;
+}
+
 bool readRuntimeProbe(Runtime& rt, const std::string& probe, json& out, bool& handled) {
   handled = true;
   if (probe == "time.scale") return out = rt.time().timeScale(), true;
@@ -204,6 +228,7 @@ bool readRuntimeProbe(Runtime& rt, const std::string& probe, json& out, bool& ha
   if (probe == "layout") return out = layoutProbe(rt), true;
   if (probe == "scheduler.pending") return out = pendingCalls(rt), true;
   if (probe == "scheduler.routines") return out = liveRoutines(rt), true;
+  if (probe == "physics.layers") return out = ignoredLayerPairs(rt), true;
   if (probe.starts_with("store.")) {
     std::string key = probe.substr(6);
     if (auto text = rt.store().getText(key)) return out = *text, true;
@@ -242,6 +267,11 @@ bool writeObjectBuiltin(GameObject& o, const std::string& name, const json& valu
     o.setActive(value.get<bool>());
     return true;
   }
+  if (name == "tag") {
+    if (!value.is_string() || value.get<std::string>().empty()) return error = "tag takes a tag name", false;
+    o.setTag(value.get<std::string>());
+    return true;
+  }
   if (name == "position" || name == "localPosition" || name == "rotation") {
     if (!codec::readFloats(value, &v[0], 3, error)) return false;
     if (name == "position") o.transform().setPosition(v);
@@ -259,6 +289,15 @@ bool writeProbe(Runtime& rt, const std::string& probe, const json& value, std::s
     if (!value.is_number()) return error = "time.scale takes a number", false;
     rt.time().setTimeScale(value.get<float>());
     return true;
+  }
+  if (probe == "time.clock") {
+    if (!value.is_number() || !(value.get<double>() >= 0) || !std::isfinite(value.get<double>()))
+      return error = "time.clock takes seconds, 0 or more", false;
+    rt.time().setClock(value.get<double>());
+    return true;
+  }
+  for (auto& service : rt.services()) {
+    if (service->setProbe(probe, value, error)) return error.empty();
   }
   if (probe.starts_with("store.")) {
     std::string key = probe.substr(6);

@@ -6,7 +6,8 @@
 //                            or a field of a component on it (text, interactable, ...)
 //   /path:Type.member        a member of a given component on the object
 //   tag:NAME.member          the first active object with that tag
-//   store.KEY  time.scale  time.clock  scene.name  scene.index  log
+//   /path:Collider.member    whichever collider the object has (its material, say)
+//   store.KEY  time.scale  time.clock  scene.name  scene.index  log  physics.layers
 //   any other NAME           a service's record (analytics, browser, share, spinner, ...)
 #include <string>
 
@@ -18,8 +19,9 @@ class Runtime;
 
 // Reads a probe; false with `error` saying which part of the name did not resolve.
 bool readProbe(Runtime& rt, const std::string& probe, nlohmann::json& out, std::string& error);
-// Sets what a probe names (fields, store keys, the time scale, an object's active flag or
-// position); false with `error` when it cannot be set.
+// Sets what a probe names (fields, store keys, the time scale and the clock, an object's active
+// flag, position or tag, a service's own inputs such as build settings); false with `error` when
+// it cannot be set.
 bool writeProbe(Runtime& rt, const std::string& probe, const nlohmann::json& value,
                 std::string& error);
 

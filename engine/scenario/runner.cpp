@@ -1,5 +1,6 @@
 #include "engine/scenario/runner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/reflect.h"
@@ -24,6 +25,12 @@ bool valuesMatch(const json& expected, const json& actual, double tolerance) {
     if (expected.size() != actual.size()) return false;
     for (size_t i = 0; i < expected.size(); ++i)
       if (!valuesMatch(expected[i], actual[i], tolerance)) return false;
+    return true;
+  }
+  if (expected.is_object() && actual.is_object()) {
+    if (expected.size() != actual.size()) return false;
+    for (auto& [key, value] : expected.items())
+      if (!actual.contains(key) || !valuesMatch(value, actual[key], tolerance)) return false;
     return true;
   }
   return expected == actual;
@@ -163,6 +170,8 @@ int ScenarioRunner::step(const ScenarioStep& s) {
     case Kind::Invoke:
     case Kind::Cancel: return schedule(s);
     case Kind::Restart: return 0;  // run() restarts, it knows the scenario
+    case Kind::Device: return device(s);
+    case Kind::Drag: return drag(s);
     case Kind::Extension: {
       int status = s.extension->run(*rt_, b, dt_, out_, err_);
       if (status == 2) err_ << "step " << s.number << ": could not run the \"" << s.extension->key
@@ -313,6 +322,44 @@ int ScenarioRunner::pointer(const ScenarioStep& s) {
   std::string error;
   if (!hooks_.pointer(*rt_, *widget, s.kind, s.body.value("pointer", -1), error))
     return fail(s, error);
+  return 0;
+}
+
+// The keys given change; the rest of the profile stays as the run has it.
+int ScenarioRunner::device(const ScenarioStep& s) {
+  Device& device = Device::of(*rt_);
+  DeviceProfile profile = device.profile();
+  std::string error;
+  if (!parseDeviceProfile(s.body["device"], profile, error)) return fail(s, error);
+  device.setProfile(std::move(profile));
+  return 0;
+}
+
+// Down on the first frame, then evenly along the way over the step's seconds, one move a frame,
+// and the lift where it ends on the frame after.
+int ScenarioRunner::drag(const ScenarioStep& s) {
+  using Part = ScenarioHooks::DragPart;
+  const std::string path = s.body["drag"].get<std::string>();
+  if (!hooks_.drag) return fail(s, "the UI event system is not available in this build");
+  GameObject* widget = rt_->find(path);
+  if (!widget) return fail(s, "no object \"" + path + "\"");
+  const float dx = s.body["by"][0].get<float>(), dy = s.body["by"][1].get<float>();
+  int pointer = s.body.value("pointer", ScenarioHooks::kPlatformPointer);
+  std::string error;
+  if (!hooks_.drag(*rt_, *widget, Part::Down, pointer, 0, 0, error)) return fail(s, error);
+  frames(1);
+  const int64_t moves = std::max<int64_t>(1, std::llround(s.body["seconds"].get<double>() / dt_));
+  for (int64_t i = 1; i <= moves; ++i) {
+    const float along = float(i) / float(moves);
+    // The widget may have gone with the frame (a panel that closed): then it is no drag.
+    if (!(widget = rt_->find(path))) return fail(s, path + " went away during the drag");
+    if (!hooks_.drag(*rt_, *widget, Part::Move, pointer, dx * along, dy * along, error))
+      return fail(s, error);
+    frames(1);
+  }
+  if (!(widget = rt_->find(path))) return fail(s, path + " went away during the drag");
+  if (!hooks_.drag(*rt_, *widget, Part::Up, pointer, dx, dy, error)) return fail(s, error);
+  frames(1);
   return 0;
 }
 

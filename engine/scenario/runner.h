@@ -22,6 +22,15 @@ struct ScenarioHooks {
   std::function<bool(Runtime&, GameObject& widget, ScenarioStep::Kind action, int pointer,
                      std::string& error)>
       pointer;
+  // A drag of a widget, in three parts: down at its centre, moves to its centre plus (dx, dy)
+  // screen pixels, and the lift there. `pointer` is a finger, -1 the mouse, or kPlatformPointer
+  // for the platform's own (a finger on phones, the mouse elsewhere), which the down part
+  // replaces with the one it took.
+  enum class DragPart { Down, Move, Up };
+  static constexpr int kPlatformPointer = -2;
+  std::function<bool(Runtime&, GameObject& widget, DragPart part, int& pointer, float dx, float dy,
+                     std::string& error)>
+      drag;
   std::function<bool(Runtime&, const std::string& action, std::string& error)> advert;
   // Creates the services a scenario may probe before anything has used them; gets the
   // content folder the scenario plays from.
@@ -75,6 +84,8 @@ class ScenarioRunner {
   int set(const ScenarioStep& s);
   int place(const ScenarioStep& s);
   int pointer(const ScenarioStep& s);
+  int drag(const ScenarioStep& s);
+  int device(const ScenarioStep& s);
 
   Runtime* rt_;
   Restart restart_;
@@ -85,7 +96,7 @@ class ScenarioRunner {
 };
 
 // Whether an actual value matches an expected one: numbers within `tolerance`, lists element
-// by element, everything else exactly.
+// by element, objects key by key, everything else exactly.
 bool valuesMatch(const nlohmann::json& expected, const nlohmann::json& actual, double tolerance);
 
 }  // namespace rp

@@ -1,5 +1,6 @@
 #include "engine/scenario/scenario.h"
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <set>
@@ -19,6 +20,9 @@ constexpr double kMostSeconds = 1'000'000;
 // A frame time shorter than this (10,000 frames a second) is no frame the game ever sees.
 constexpr double kLeastDt = 1e-4;
 constexpr double kMostDt = 1;
+// Far past any screen; a longer drag is a typing slip that would only make the pointer's
+// position meaningless.
+constexpr double kMostDragPixels = 1'000'000;
 
 // Whether the `key` seconds of a step take at most kMostFrames frames of `dt`.
 bool framesWithin(const json& s, const char* key, double dt, std::string& e) {
@@ -39,7 +43,10 @@ struct StepShape {
 };
 
 const std::vector<StepShape>& shapes() {
+  // The first shape whose key a step has names it, so a step that carries another's key as an
+  // option ("drag" takes "seconds") comes before that one.
   static const std::vector<StepShape> all = {
+      {"drag", Kind::Drag, {"by", "seconds", "pointer"}},
       {"frames", Kind::Frames, {}},       {"seconds", Kind::Seconds, {}},
       {"until", Kind::Until, {"within"}}, {"call", Kind::Call, {"arg", "on"}},
       {"key", Kind::Key, {"down"}},       {"press", Kind::Press, {"pointer"}},
@@ -49,6 +56,7 @@ const std::vector<StepShape>& shapes() {
       {"probe", Kind::Probe, {"label"}},  {"expect", Kind::Expect, {"tolerance"}},
       {"advert", Kind::Advert, {}},       {"invoke", Kind::Invoke, {"after", "on"}},
       {"cancel", Kind::Cancel, {"on"}},   {"restart", Kind::Restart, {}},
+      {"device", Kind::Device, {}},
   };
   return all;
 }
@@ -66,6 +74,23 @@ bool expectationsWellFormed(const json& byProbe, std::string& e) {
   for (auto& [probe, expected] : byProbe.items())
     if (!checkExpectation(expected, e)) return e = probe + ": " + e, false;
   return true;
+}
+
+// {"drag": "/path", "by": [dx, dy], "seconds": S, "pointer": N}
+bool dragWellFormed(const json& s, double dt, std::string& e) {
+  if (!s["drag"].is_string() || !s["drag"].get<std::string>().starts_with("/"))
+    return e = "\"drag\" takes an object path starting with /", false;
+  const json& by = s.contains("by") ? s["by"] : json();
+  auto pixels = [](const json& v) { return v.is_number() && std::abs(v.get<double>()) <= kMostDragPixels; };
+  if (!by.is_array() || by.size() != 2 || !pixels(by[0]) || !pixels(by[1]))
+    return e = "\"drag\" needs \"by\": [dx, dy] in pixels, each within " + std::to_string(int(kMostDragPixels)), false;
+  if (!s.contains("seconds") || !s["seconds"].is_number() || !(s["seconds"].get<double>() >= 0) ||
+      s["seconds"].get<double>() > kMostSeconds)
+    return e = "\"drag\" needs \"seconds\": how long the move takes, 0 to " + std::to_string(int(kMostSeconds)), false;
+  if (s.contains("pointer") && (!s["pointer"].is_number_integer() || s["pointer"].get<int64_t>() < -1 ||
+                                s["pointer"].get<int64_t>() > INT32_MAX))
+    return e = "\"pointer\" takes a touch number, or -1 for the mouse", false;
+  return framesWithin(s, "seconds", dt, e);
 }
 
 bool checkStepValues(Kind kind, const json& s, double dt, std::string& e) {
@@ -143,6 +168,11 @@ bool checkStepValues(Kind kind, const json& s, double dt, std::string& e) {
       if (s["restart"] != true && s["restart"] != "kill")
         return e = "\"restart\" takes true (a close) or \"kill\"", false;
       return true;
+    case Kind::Device: {
+      DeviceProfile scratch;
+      return parseDeviceProfile(s["device"], scratch, e);
+    }
+    case Kind::Drag: return dragWellFormed(s, dt, e);
     case Kind::Extension: return true;  // checked by the extension itself
   }
   return true;
@@ -199,9 +229,10 @@ bool parseDevice(const json& d, DeviceProfile& out, std::string& e) {
         if (!a.is_string()) return e = "device.installedApps must be a list of package names", false;
         out.installedApps.push_back(a.get<std::string>());
       }
-    } else if (key == "advertFill") {
-      if (!v.is_boolean()) return e = "device.advertFill must be true or false", false;
-      out.advertFill = v.get<bool>();
+    } else if (key == "advertFill" || key == "bridgeFails" || key == "browserFails") {
+      if (!v.is_boolean()) return e = "device." + key + " must be true or false", false;
+      bool& flag = key == "advertFill" ? out.advertFill : key == "bridgeFails" ? out.bridgeFails : out.browserFails;
+      flag = v.get<bool>();
     } else {
       return e = "unknown device key \"" + key + "\"", false;
     }
@@ -244,6 +275,10 @@ bool parseTop(const json& doc, Scenario& out, std::string& e) {
   return true;
 }
 }  // namespace
+
+bool parseDeviceProfile(const json& d, DeviceProfile& out, std::string& error) {
+  return parseDevice(d, out, error);
+}
 
 bool parseScenarioText(const std::string& text, const std::string& file, Scenario& out,
                        std::string& error, const std::vector<StepExtension>& extensions) {

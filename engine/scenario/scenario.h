@@ -33,7 +33,7 @@ struct StepExtension {
 struct ScenarioStep {
   enum class Kind {
     Frames, Seconds, Until, Call, Key, Press, Release, Click, Set, Place, Load, Focus, Probe,
-    Expect, Advert, Invoke, Cancel, Restart, Extension
+    Expect, Advert, Invoke, Cancel, Restart, Device, Drag, Extension
   };
   Kind kind;
   nlohmann::json body;  // the step as written, checked
@@ -52,6 +52,10 @@ struct Scenario {
   bool hasDevice = false;
   std::vector<ScenarioStep> steps;
 };
+
+// Reads the keys of a "device" object into `out`, leaving the keys it does not give as they
+// were; false with `error` naming the key at fault.
+bool parseDeviceProfile(const nlohmann::json& device, DeviceProfile& out, std::string& error);
 
 // Reads and checks a scenario file; false with `error` naming the file, the step number and
 // what is wrong. Steps named by one of `extensions` are accepted too; the list must outlive

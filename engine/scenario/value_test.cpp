@@ -51,6 +51,8 @@ bool elementMatches(const json& v, const json& element, double tolerance) {
 bool contains(const json& actual, const json& v, double tolerance) {
   if (actual.is_string() && v.is_string())
     return actual.get_ref<const std::string&>().find(v.get_ref<const std::string&>()) != std::string::npos;
+  // A record (the advert stand-in's, say) contains the fields it has with those values.
+  if (actual.is_object() && v.is_object()) return elementMatches(v, actual, tolerance);
   if (!actual.is_array()) return false;
   for (const json& element : actual)
     if (elementMatches(v, element, tolerance)) return true;

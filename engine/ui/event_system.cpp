@@ -182,14 +182,18 @@ bool EventSystem::pressWidget(GameObject& widget) {
     rt_.log().warn("cannot press " + widget.path() + ": it is already pressed");
     return false;
   }
-  Input& input = Input::of(rt_);
+  return pressWidget(widget, freeFinger());
+}
+
+int EventSystem::freeFinger() const {
+  const Input* input = rt_.service<Input>();
   int id = 0;
   auto taken = [&](int f) {
-    return input.pointerDown(f) ||
+    return (input && input->pointerDown(f)) ||
            std::any_of(injected_.begin(), injected_.end(), [&](auto& i) { return i.second == f; });
   };
   while (taken(id)) ++id;
-  return pressWidget(widget, id);
+  return id;
 }
 
 bool EventSystem::pressWidget(GameObject& widget, int pointerId) {
@@ -217,6 +221,25 @@ bool EventSystem::releaseWidget(GameObject& widget) {
 }
 
 bool EventSystem::releaseWidget(GameObject& widget, int pointerId) {
+  return releaseWidget(widget, pointerId, Vec2(0));
+}
+
+bool EventSystem::dragWidget(GameObject& widget, int pointerId, Vec2 offset) {
+  Input& input = Input::of(rt_);
+  auto rect = widgetScreenRect(widget);
+  if (!rect || std::find(injected_.begin(), injected_.end(), std::pair(&widget, pointerId)) == injected_.end()) {
+    rt_.log().warn("cannot drag " + widget.path() + ": it is not pressed on a canvas");
+    return false;
+  }
+  if (pointerId == kMousePointer) {
+    input.moveMouse(rect->center() + offset);
+  } else {
+    input.touchMove(pointerId, rect->center() + offset);
+  }
+  return true;
+}
+
+bool EventSystem::releaseWidget(GameObject& widget, int pointerId, Vec2 offset) {
   Input& input = Input::of(rt_);
   auto entry = std::find(injected_.begin(), injected_.end(), std::pair(&widget, pointerId));
   bool pressed = entry != injected_.end() || input.pointerDown(pointerId);
@@ -228,7 +251,7 @@ bool EventSystem::releaseWidget(GameObject& widget, int pointerId) {
   // Lift over the widget's centre as it is now: one that moved away meanwhile gets its release
   // but no click.
   auto rect = widgetScreenRect(widget);
-  Vec2 at = rect ? rect->center() : input.pointerPosition(pointerId).value_or(Vec2(0));
+  Vec2 at = rect ? rect->center() + offset : input.pointerPosition(pointerId).value_or(Vec2(0));
   lift(input, pointerId, at);
   return true;
 }

@@ -39,6 +39,12 @@ class EventSystem : public Service {
   bool releaseWidget(GameObject& widget);
   bool releaseWidget(GameObject& widget, int pointerId);
   bool clickWidget(GameObject& widget);  // a press and a release, both on the next frame
+  // Drags: the pointer holding the widget moves to the widget's centre plus `offset` (screen
+  // pixels) on the next frame, or is lifted there. False, with a log line, when it holds none.
+  bool dragWidget(GameObject& widget, int pointerId, Vec2 offset);
+  bool releaseWidget(GameObject& widget, int pointerId, Vec2 offset);
+  // The lowest finger that is neither down nor held by an injected press.
+  int freeFinger() const;
 
   // The object a press at this screen point would go to; null when it would reach no widget.
   GameObject* pick(Vec2 screenPoint) const;

@@ -1,3 +1,4 @@
+#include "engine/core/math.h"
 #include "game/course/floating_object_csharp.h"
 
 #include <cmath>
@@ -8,7 +9,6 @@
 
 namespace rp {
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr float kSpinInterval = 10.0f;
 }  // namespace
 

@@ -98,4 +98,9 @@ class boat : public Component {
   double lastLeftAt_ = -1;
 };
 
+// The game manager's stroke routines set the turn of a boat that may not have spawned yet.
+inline void setTurn(boat* b, float h) {
+  if (b) b->h = h;
+}
+
 }  // namespace rp

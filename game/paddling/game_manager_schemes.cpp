@@ -15,10 +15,6 @@ namespace rp {
 namespace {
 constexpr float kRaceDrive = 0.5f;
 constexpr float kSteer = 2;  // stronger than a held paddle's 1.5: the race button keeps driving
-
-void setTurn(boat* b, float h) {
-  if (b) b->h = h;
-}
 }  // namespace
 
 void GameManager::racebtn() {

@@ -6,9 +6,6 @@
 
 namespace rp {
 namespace {
-void setTurn(boat* b, float h) {
-  if (b) b->h = h;
-}
 void setGain(boat* b, float gain) {
   if (b) b->accellerateSpeed = gain;
 }

@@ -3,6 +3,7 @@
 // in the second (alternate, then hold right, then hold left).
 #include "engine/core/runtime.h"
 #include "game/paddling/boat.h"
+#include "game/paddling/tutorial.h"
 #include "game/racecontrol/game_manager.h"
 #include "game/racecontrol/object_helpers.h"
 #include "game/racecontrol/store_keys.h"
@@ -16,7 +17,6 @@ constexpr float kHoldLength = 0.5f;  // one second of holding a paddle, summed o
 constexpr int kAlternateDone = 3;    // the last alternating step
 constexpr int kHoldRightStep = 4;
 constexpr int kHoldLeftStep = 5;
-constexpr int kLessonOver = 7;
 constexpr int kLastSecondFormWithMessage = 2;
 
 bool inTurningLesson(int step) { return step >= kAlternateDone && step <= 6; }

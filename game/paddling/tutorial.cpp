@@ -10,7 +10,6 @@ namespace rp {
 namespace {
 // Above every sibling in the HUD levels that hold the highlighted objects.
 constexpr int kFrontIndex = 25;
-constexpr int kLessonOver = 7;
 
 void bringToFront(GameObject* object) {
   if (object) object->setSiblingIndex(kFrontIndex);

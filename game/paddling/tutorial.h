@@ -10,6 +10,9 @@ namespace rp {
 class Button;
 class GameManager;
 
+// The game manager's lesson step (`tutrlcounter`) once every step of the lesson is done.
+inline constexpr int kLessonOver = 7;
+
 class tutorial : public Component {
   RP_COMPONENT(tutorial)
 

@@ -29,6 +29,7 @@ inline constexpr std::string_view RewardWacthed = "RewardWacthed";    // 1 earne
 // Keys of the game's own beyond those above.
 inline constexpr std::string_view AutoHintDone = "autohintdone";  // 1: the RACE hint was learnt
 inline constexpr std::string_view HitsExplained = "hitsexplained";  // 1: hits were explained
+inline constexpr std::string_view Ghosts = "ghosts";  // 0: no ghost of the best run; else shown
 
 // A level's records, one key per record: the prefix followed by the level's scene name
 // (besttime_river_01). A stored value that is not a valid record reads as none.

@@ -22,6 +22,8 @@ TEST(CommandErrors, NameWhatIsWrongAndExitWithAStatus) {
       {"play --scene nowhere --frames 1", 2, "no scene \"nowhere\""},
       {"anchor nowhere", 2, "no scene \"nowhere\""},
       {"run /nonexistent/level.json", 2, "cannot read scenario /nonexistent/level.json"},
+      {"run " RP_TEST_FIXTURES "/../scenarios/river_01_start.json --ghosts /nonexistent/runs", 2,
+       "--ghosts takes a folder of kept runs; \"/nonexistent/runs\" is not one"},
       {"bench --frames lots", 2, "--frames takes a whole number"},
       {"bench --only physics", 2, "--only takes levels, scene, render, still and misc, not \"physics\""},
       {"soak", 2, "give one or more levels"},

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/replay/ghost_loader.h"
 #include "engine/core/runtime.h"
 #include "engine/scene_io/scene_files.h"
 #include "game/frontend/menu.h"
@@ -123,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Content, ShippedRace, ::testing::ValuesIn(shippedRaces(
 // start-up does.
 TEST(ShippedTemplates, EachIsUsedAndTheBoatsSpawnOnTheirOwn) {
   namespace fs = std::filesystem;
-  std::string everything;
+  // The ghost of a kept run is brought into the level by the game itself.
+  std::string everything = std::string("\"") + kGhostTemplate + "\"";
   for (const char* folder : {"scenes", "templates"}) {
     for (auto& entry : fs::directory_iterator(fs::path(RP_CONTENT_DIR) / folder)) {
       std::ifstream in(entry.path());

@@ -20,7 +20,8 @@ constexpr int64_t kMostFuzzFrames = 5;
 bool quick(const rp::ScenarioStep& step) {
   switch (step.kind) {
     case Kind::Frames: return step.body["frames"].get<int64_t>() <= kMostFuzzFrames;
-    case Kind::Seconds: return step.body["seconds"].get<double>() <= kMostFuzzFrames / 60.0;
+    case Kind::Seconds:
+    case Kind::Drag: return step.body["seconds"].get<double>() <= kMostFuzzFrames / 60.0;
     case Kind::Until: return step.body["within"].get<double>() <= kMostFuzzFrames / 60.0;
     case Kind::Load:
     case Kind::Extension: return false;

@@ -200,6 +200,39 @@ describe("the page's own services", () => {
     return game;
   }
 
+  it('keeps each level attempt in local storage and races the best one as a ghost, unless switched off', async () => {
+    const game = await atMenu('');
+    await game.tap('/Canvas/Home/Play');
+    await game.waitFor('/Canvas/ModePanel.active', true);
+    await game.tap('/Canvas/ModePanel/Mode1Level1');
+    await game.waitFor('scene.name', 'river_01');
+    await game.page.waitForTimeout(1000);
+    await game.tap('/HudCanvas/PauseButton');
+    await game.waitFor('/HudCanvas/Pause.active', true);
+    await game.tap('/HudCanvas/Pause/Card/Menu');
+    await game.waitFor('scene.name', 'menu');
+    // The attempt is kept as the desktop keeps it: the run file's bytes, as base64.
+    const last = await game.page.evaluate(() => localStorage.getItem('riverpaddle/runs/river_01.last.run'));
+    assert.ok(last && atob(last).startsWith('RPRUN'), `kept: ${last && last.slice(0, 24)}`);
+    // Kept as the level's best, it races as the level's ghost.
+    await game.page.evaluate((run) => localStorage.setItem('riverpaddle/runs/river_01.run', run), last);
+    await game.load('?scene=river_01');
+    await game.waitFor('scene.name', 'river_01', 20);
+    await game.waitFor('GhostBoat.interval', true, 10, (v) => v > 0);
+    // Switched off in Settings, the level has no ghost.
+    await game.load('');
+    await game.waitFor('scene.name', 'menu', 20);
+    await game.tap('/Canvas/Home/Settings');
+    await game.tap('/Canvas/SettingsPanel/Ghosts/GhostsOff');
+    await game.waitFor('store.ghosts', 0);
+    await game.page.waitForTimeout(200);  // the frame's commit
+    await game.load('?scene=river_01');
+    await game.waitFor('scene.name', 'river_01', 20);
+    await game.page.waitForTimeout(300);
+    await assert.rejects(game.probe('GhostBoat.interval'));
+    await game.close();
+  });
+
   it('moves a damaged save aside, keeps it, and starts afresh', async () => {
     const game = await atMenu('');
     const key = 'riverpaddle/settings';

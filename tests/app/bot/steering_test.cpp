@@ -7,7 +7,7 @@
 
 namespace rp::bot {
 namespace {
-constexpr double kFrame = 1.0 / 60;
+constexpr double kSteeringFrame = 1.0 / 60;
 
 TEST(BotSteering, BearingErrorIsSignedToStarboard) {
   struct Case {
@@ -34,7 +34,7 @@ struct Strokes {
 Strokes stroke(PaddleSteering& paddles, double& now, double seconds, float error, float rate = 0) {
   Strokes s;
   PaddleHold last;
-  for (int i = 0; i < int(seconds / kFrame); ++i, now += kFrame) {
+  for (int i = 0; i < int(seconds / kSteeringFrame); ++i, now += kSteeringFrame) {
     PaddleHold hold = paddles.decide(error, rate, now);
     s.bothAtOnce = s.bothAtOnce || (hold.left && hold.right);
     if (!hold.left && !hold.right) ++s.framesWithNone;
@@ -54,8 +54,8 @@ TEST(BotSteering, OnHeadingThePaddlesAlternateInShortTapsWithoutAGap) {
   for (size_t i = 1; i < s.presses.size(); ++i) EXPECT_NE(s.presses[i], s.presses[i - 1]) << i;
   // Every finished tap lasts 0.15 s, short of the 0.2 s that would turn it into a turn.
   for (size_t i = 0; i + 1 < s.heldFrames.size(); ++i) {
-    EXPECT_GE(s.heldFrames[i] * kFrame, 0.15 - 1e-9) << i;
-    EXPECT_LT(s.heldFrames[i] * kFrame, 0.2) << i;
+    EXPECT_GE(s.heldFrames[i] * kSteeringFrame, 0.15 - 1e-9) << i;
+    EXPECT_LT(s.heldFrames[i] * kSteeringFrame, 0.2) << i;
   }
   EXPECT_FALSE(s.bothAtOnce);
   EXPECT_EQ(s.framesWithNone, 0);

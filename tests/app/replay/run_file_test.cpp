@@ -2,6 +2,7 @@
 // never misread.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -105,6 +106,49 @@ TEST(RunFile, RefusesDamagedBytesWithAReason) {
     std::string error;
     EXPECT_FALSE(decodeRun(good.substr(0, n), out, error)) << n << " bytes";
   }
+}
+
+// The clocks a level inherits come back to the bit, and the ghost's path to the centimetre and
+// the hundredth of a degree, with no error adding up along a long race.
+TEST(RunFile, GivesBackTheInheritedClocksAndTheGhostsPath) {
+  RunFile run = sampleRun();
+  run.time = {1234.5678901234, 1300.25, 0.0123456789, 98765, 0};
+  run.ghostInterval = 0.1f;
+  for (int i = 0; i < 1200; ++i) {  // two minutes of a boat swinging left and right
+    const float t = float(i) * 0.1f;
+    run.ghost.push_back({Vec3(7.3f * std::sin(t), 0.02f * std::cos(3 * t), 3.7f * t - 5),
+                         std::remainder(40.0f * t, 360.0f)});
+  }
+  const std::string bytes = encodeRun(run);
+  RunFile back;
+  std::string error;
+  ASSERT_TRUE(decodeRun(bytes, back, error)) << error;
+  EXPECT_EQ(back.format, kRunFormat);
+  EXPECT_EQ(back.time, run.time);
+  EXPECT_EQ(back.ghostInterval, run.ghostInterval);
+  ASSERT_EQ(back.ghost.size(), run.ghost.size());
+  for (size_t i = 0; i < run.ghost.size(); ++i) {
+    SCOPED_TRACE("sample " + std::to_string(i));
+    EXPECT_LE(glm::length(back.ghost[i].position - run.ghost[i].position), 0.01f);
+    EXPECT_LE(std::abs(std::remainder(back.ghost[i].heading - run.ghost[i].heading, 360.0f)),
+              0.006f);
+  }
+  // A two-minute path costs a few kilobytes.
+  EXPECT_LT(bytes.size() - encodeRun(sampleRun()).size(), 12000u);
+}
+
+// A run kept before runs carried the ghost's path still reads and replays: its clocks are those
+// of a fresh game and it has no path.
+TEST(RunFile, ReadsAnOlderFormatWithoutTheGhostsPath) {
+  RunFile run;
+  std::string error;
+  ASSERT_TRUE(loadRun(RP_TEST_FIXTURES "/runs/river_01_format1.run", run, error)) << error;
+  EXPECT_EQ(run.format, 1);
+  EXPECT_EQ(run.level, "river_01");
+  EXPECT_EQ(run.outcome.result, "won");
+  EXPECT_GT(run.frames.size(), 1000u);
+  EXPECT_EQ(run.time, Time::Carried{});
+  EXPECT_TRUE(run.ghost.empty());
 }
 
 TEST(RunFile, ErrorsNameTheFile) {

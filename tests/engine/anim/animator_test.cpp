@@ -10,7 +10,7 @@ namespace {
 
 using testing::controllerFrom;
 
-constexpr float kDt = 0.025f;
+constexpr float kAnimatorDt = 0.025f;
 
 // The boat's paddle rig: the animator on the boat, the paddle model a child it moves.
 json paddleController() {
@@ -47,7 +47,7 @@ class PaddleRig : public ::testing::Test {
   }
 
   void run(float seconds) {
-    for (int i = 0; i < int(seconds / kDt + 0.5f); ++i) rt.frame(kDt);
+    for (int i = 0; i < int(seconds / kAnimatorDt + 0.5f); ++i) rt.frame(kAnimatorDt);
   }
   Vec3 pos() const { return paddle.transform().localPosition(); }
   float roll() const { return deltaDegrees(paddle.transform().localEulerAngles().z, 0); }
@@ -64,7 +64,7 @@ TEST_F(PaddleRig, StrokeFlagMovesThePaddleAndItsReleaseBringsItBack) {
   // The game raises "Idle" at the start and never lowers it; strokes must still play.
   anim.SetBool("Idle", true);
   anim.SetBool("FrontRight", true);
-  rt.frame(kDt);
+  rt.frame(kAnimatorDt);
   EXPECT_EQ(anim.currentState(), "FrontRight");
   EXPECT_GT(pos().x, 0.0f);
   EXPECT_LT(pos().x, 0.5f);
@@ -96,10 +96,10 @@ TEST_F(PaddleRig, ReleaseDuringTheBlendTurnsBackWithoutAJump) {
   run(0.05f);
   float before = pos().x;
   anim.SetBool("FrontRight", false);
-  rt.frame(kDt);
+  rt.frame(kAnimatorDt);
   EXPECT_EQ(anim.currentState(), "Idle");
   // One eighth of the way back from where the paddle was, not from the stroke's own pose.
-  EXPECT_NEAR(pos().x, before * (1 - kDt / 0.2f), 1e-3);
+  EXPECT_NEAR(pos().x, before * (1 - kAnimatorDt / 0.2f), 1e-3);
 }
 
 TEST_F(PaddleRig, DisabledAnimatorHoldsItsPoseAndKeepsItsFlags) {
@@ -143,7 +143,7 @@ TEST_F(PaddleRig, FlagsAreProbedAndSetByName) {
   EXPECT_EQ(out, true);
   EXPECT_TRUE(anim.setExtra("Reverseleft", true));
   EXPECT_TRUE(anim.GetBool("Reverseleft"));
-  rt.frame(kDt);
+  rt.frame(kAnimatorDt);
   ASSERT_TRUE(anim.probeExtra("currentState", out));
   EXPECT_EQ(out, "FrontRight");
 
@@ -191,7 +191,7 @@ TEST(Animator, MissingChildIsReportedOnceAndTheRestStillMoves) {
     "states": [{"name": "Idle", "tracks": [
       {"path": "Paddle/Blade", "property": "position", "keys": [[0, [1, 0, 0]]]},
       {"property": "scale", "keys": [[0, [2, 2, 2]]]}]}]})"))));
-  for (int i = 0; i < 10; ++i) rt.frame(kDt);
+  for (int i = 0; i < 10; ++i) rt.frame(kAnimatorDt);
   EXPECT_EQ(boat.transform().localScale(), Vec3(2));
   int reports = 0;
   for (const std::string& line : rt.log().lines())
@@ -212,11 +212,11 @@ TEST(Animator, ExitTimeLeavesAOneShotStateWhenItsClipEnds) {
       {"to": "Splash", "conditions": {"Dip": true}, "duration": 0},
       {"from": "Splash", "to": "Idle", "exitTime": 1, "duration": 0}]})"))));
   anim.SetBool("Dip", true);
-  rt.frame(kDt);
+  rt.frame(kAnimatorDt);
   anim.SetBool("Dip", false);
-  for (int i = 0; i < 8; ++i) rt.frame(kDt);  // 0.225 s: still splashing
+  for (int i = 0; i < 8; ++i) rt.frame(kAnimatorDt);  // 0.225 s: still splashing
   EXPECT_EQ(anim.currentState(), "Splash");
-  for (int i = 0; i < 8; ++i) rt.frame(kDt);
+  for (int i = 0; i < 8; ++i) rt.frame(kAnimatorDt);
   EXPECT_EQ(anim.currentState(), "Idle");
   EXPECT_EQ(o.transform().localScale(), Vec3(1));
 }

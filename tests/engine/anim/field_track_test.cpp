@@ -40,7 +40,7 @@ namespace {
 
 using testing::controllerFrom;
 
-constexpr float kDt = 0.025f;
+constexpr float kTrackDt = 0.025f;
 
 void expectNear(const json& actual, const json& expected) {
   if (expected.is_array()) {
@@ -73,7 +73,7 @@ TEST_P(FieldTrack, SetsTheFieldThroughReflection) {
                 {"keys", json::parse(c.keys)}};
   ASSERT_TRUE(
       anim.setController(controllerFrom({{"states", {{{"name", "Run"}, {"tracks", {track}}}}}})));
-  for (int i = 0; i < 10; ++i) rt.frame(kDt);
+  for (int i = 0; i < 10; ++i) rt.frame(kTrackDt);
   expectNear(panel.type().field(c.field)->write(panel), json::parse(c.expected));
 }
 
@@ -107,15 +107,15 @@ TEST(FieldTrack, PanelSlidesInAndOutOnItsFlag) {
   ASSERT_TRUE(anim.type().field("controller")->read(anim, controller, refs, error)) << error;
   rt.place(std::move(built));
 
-  rt.frame(kDt);
+  rt.frame(kTrackDt);
   EXPECT_EQ(panel.offsetMin, Vec2(-1280, 0));
   anim.SetBool("modinfBool", true);
-  for (int i = 0; i < 5; ++i) rt.frame(kDt);  // halfway in
+  for (int i = 0; i < 5; ++i) rt.frame(kTrackDt);  // halfway in
   EXPECT_NEAR(panel.offsetMin.x, -640.0f, 0.5f);
-  for (int i = 0; i < 10; ++i) rt.frame(kDt);
+  for (int i = 0; i < 10; ++i) rt.frame(kTrackDt);
   EXPECT_EQ(panel.offsetMin, Vec2(0, 0));
   anim.SetBool("modinfBool", false);
-  for (int i = 0; i < 15; ++i) rt.frame(kDt);
+  for (int i = 0; i < 15; ++i) rt.frame(kTrackDt);
   EXPECT_EQ(panel.offsetMin, Vec2(-1280, 0));
 }
 
@@ -138,7 +138,7 @@ TEST_P(ClipEvents, FireOncePerPassOfTheirTime) {
                 {"length", 1.0},
                 {"events", {{{"time", 0.25}, {"op", "dipped"}}}}};
   ASSERT_TRUE(anim.setController(controllerFrom({{"states", {state}}})));
-  for (int i = 0; i < 100; ++i) rt.frame(kDt);
+  for (int i = 0; i < 100; ++i) rt.frame(kTrackDt);
   EXPECT_EQ(panel.dips, GetParam().expectedCalls);
 }
 

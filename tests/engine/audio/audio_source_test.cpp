@@ -12,7 +12,7 @@
 namespace rp {
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+constexpr float kAudioDt = 1.0f / 60;
 
 class HeadlessAudio : public ::testing::Test {
  protected:
@@ -28,7 +28,7 @@ class HeadlessAudio : public ::testing::Test {
     return s;
   }
   void run(float seconds) {
-    for (int i = 0; i < int(seconds / kDt + 0.5f); ++i) rt.frame(kDt);
+    for (int i = 0; i < int(seconds / kAudioDt + 0.5f); ++i) rt.frame(kAudioDt);
   }
   // What the mixer would send to a device for the next `frames` frames.
   float loudest(int frames) {
@@ -96,13 +96,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioSourceLoop,
 TEST_F(HeadlessAudio, VolumeSetWhilePlayingIsHeardFromTheEndOfTheFrame) {
   AudioSource& music = source("menu_tune", 1, true);
   music.Play();
-  rt.frame(kDt);
+  rt.frame(kAudioDt);
   EXPECT_GT(loudest(4800), 0.05f);
   music.volume = 0;  // the menu's sound-off button
-  rt.frame(kDt);
+  rt.frame(kAudioDt);
   EXPECT_EQ(loudest(4800), 0.0f);
   music.volume = 1;
-  rt.frame(kDt);
+  rt.frame(kAudioDt);
   EXPECT_GT(loudest(4800), 0.05f);
 }
 
@@ -153,10 +153,10 @@ TEST_F(HeadlessAudio, ListenerVolumeScalesEverythingAndLeavesWithItsObject) {
   GameObject& ears = rt.createObject("Main Camera");
   auto& listener = ears.addComponent<AudioListener>();
   listener.volume = 0;
-  rt.frame(kDt);
+  rt.frame(kAudioDt);
   EXPECT_EQ(loudest(4800), 0.0f);
   rt.destroy(ears);
-  rt.frame(kDt);
+  rt.frame(kAudioDt);
   EXPECT_EQ(audio.volume(), 1.0f);
   EXPECT_GT(loudest(4800), full * 0.1f);
 }

@@ -171,3 +171,51 @@ TEST_F(RigidbodyMotion, GravityPullsOnlyBodiesThatUseIt) {
 
 }  // namespace
 }  // namespace rp::test
+
+namespace rp::test {
+namespace {
+
+// What the game added for a step, as the force and torque that acted over it: a probe weighs a
+// push against what caused it, whatever mode it came in.
+TEST_F(RigidbodyMotion, TheLastStepsAdditionsReadAsTheForceAndTorqueOverIt) {
+  struct Case {
+    ForceMode mode;
+    float force;  // newtons along x for 10 added on a 2 kg body over a 0.02 s step
+  } cases[] = {
+      {ForceMode::Force, 10},
+      {ForceMode::Acceleration, 20},
+      {ForceMode::Impulse, 10 / kStep},
+      {ForceMode::VelocityChange, 20 / kStep},
+  };
+  float z = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    Rigidbody& rb = freeBody("Body", Vec3(0, 0, z += 5), 2);
+    step();
+    rb.AddForce(Vec3(10, 0, 0), c.mode);
+    rb.AddForce(Vec3(0, 0, 1), ForceMode::Force);
+    step();
+    EXPECT_NEAR(rb.lastForce().x, c.force, 1e-2f);
+    EXPECT_NEAR(rb.lastForce().z, 1, 1e-4f);
+    step();
+    EXPECT_EQ(rb.lastForce(), Vec3(0)) << "a step with nothing added";
+  }
+}
+
+TEST_F(RigidbodyMotion, AnAngularAccelerationReadsAsTheTorqueThatTurnsTheBodyAsMuch) {
+  Rigidbody& spun = freeBody("Spun", Vec3(0), 3);
+  Rigidbody& twin = freeBody("Twin", Vec3(0, 0, 5), 3);
+  step();
+  spun.AddTorque(Vec3(0, 4, 1), ForceMode::Acceleration);
+  step();
+  const Vec3 torque = spun.lastTorque(), turned = spun.angularVelocity;
+  EXPECT_GT(torque.y, 0);
+  twin.AddTorque(torque, ForceMode::Force);
+  step();
+  EXPECT_NEAR(twin.angularVelocity.y, turned.y, 1e-5f);
+  EXPECT_NEAR(twin.angularVelocity.z, turned.z, 1e-5f);
+  EXPECT_NEAR(twin.lastTorque().y, torque.y, 1e-5f) << "a torque reads as itself";
+}
+
+}  // namespace
+}  // namespace rp::test

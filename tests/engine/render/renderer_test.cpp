@@ -217,5 +217,68 @@ TEST_F(RendererTest, AFrameThatShowsNothingNewIsNotDrawnAgain) {
   }
 }
 
+TEST_F(RendererTest, AViewDriftingSlowlyByItselfIsDrawnAtAThirdOfTheRate) {
+  struct Case {
+    const char* what;
+    float degreesPerSecond;
+    float metresPerSecond;
+    bool held;        // a finger on the screen
+    bool boatMoves;
+    int lowest, highest;  // frames drawn of 60
+  };
+  const Case cases[] = {
+      {"the menu's orbit", 5, 0.7f, false, false, 18, 22},
+      {"a quick turn", 60, 0.7f, false, false, 60, 60},
+      {"a quick slide", 5, 8, false, false, 60, 60},
+      {"the orbit under a finger", 5, 0.7f, true, false, 60, 60},
+      {"the orbit while the boat moves", 5, 0.7f, false, true, 60, 60},
+  };
+  renderer_->setSkipUnchanged(true);
+  rt_->find("/Splash")->setActive(false);  // nothing moves but what a case moves
+  Transform& camera = currentCamera(*rt_)->transform();
+  const float dt = 1.0f / 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.held) Input::of(*rt_).touchDown(1, Vec2(kWidth / 2, kHeight / 2));
+    rt_->frame(dt);
+    renderer_->invalidate();
+    int drawn = 0;
+    for (int i = 0; i < 60; ++i) {
+      camera.rotate(Vec3(0, c.degreesPerSecond * dt, 0));
+      camera.translate(Vec3(c.metresPerSecond * dt, 0, 0));
+      if (c.boatMoves) rt_->find("/Boat")->transform().translate(Vec3(0, 0, 0.05f));
+      rt_->frame(dt);
+      drawn += renderer_->render(window_->drawableSize(), Vec2(window_->windowSize()), dt) ? 1 : 0;
+    }
+    EXPECT_GE(drawn, c.lowest);
+    EXPECT_LE(drawn, c.highest);
+    if (c.held) Input::of(*rt_).touchUp(1, Vec2(kWidth / 2, kHeight / 2));
+  }
+}
+
+TEST_F(RendererTest, TheSceneRightAroundAnOpaquePanelIsDrawnAsWithoutIt) {
+  // The 3-D pass leaves out what the opaque button hides; whatever it leaves out must not show
+  // around the button, where the stretch of a coarse pass reads across the button's edge.
+  Rect button = screenRect("/HudCanvas/RaceButton");
+  const float ring = 4;
+  const Rect around[] = {
+      {button.min - Vec2(ring), Vec2(button.size.x + 2 * ring, ring)},
+      {Vec2(button.min.x - ring, button.max().y), Vec2(button.size.x + 2 * ring, ring)},
+      {Vec2(button.min.x - ring, button.min.y), Vec2(ring, button.size.y)},
+      {Vec2(button.max().x, button.min.y), Vec2(ring, button.size.y)},
+  };
+  rt_->find("/Splash")->setActive(false);  // the same scene in both pictures
+  rt_->frame(1.0f / 60);
+  for (RenderQuality q : {RenderQuality::High, RenderQuality::Medium, RenderQuality::Low}) {
+    SCOPED_TRACE(renderQualityName(q));
+    rt_->store().setInt(kRenderQualityKey, int(q));
+    rt_->find("/HudCanvas/RaceButton")->setActive(true);
+    Pixels with = draw();
+    rt_->find("/HudCanvas/RaceButton")->setActive(false);
+    Pixels without = draw();
+    for (const Rect& r : around) EXPECT_EQ(difference(with, without, r), 0);
+  }
+}
+
 }  // namespace
 }  // namespace rp::test

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/adverts.h"
+#include "engine/platform/build_settings.h"
 #include "engine/scenario/probe.h"
 #include "engine/scenario/runner.h"
 #include "tests/support/recorder.h"
@@ -19,13 +21,27 @@ struct RunResult {
   std::string out, err;
 };
 
-RunResult runText(const std::string& text) {
+// The services whose own inputs a scenario sets: the build settings and the advert stand-in.
+const ScenarioHooks& serviceHooks() {
+  static const ScenarioHooks hooks = [] {
+    ScenarioHooks h;
+    h.installServices = [](Runtime& rt, const std::string&, std::string&) {
+      BuildSettings::of(rt).set({{"shareTitle", "Riverpaddle"}});
+      Adverts::of(rt);
+      return true;
+    };
+    return h;
+  }();
+  return hooks;
+}
+
+RunResult runText(const std::string& text, const ScenarioHooks& hooks = ScenarioHooks{}) {
   fs::path file = fs::temp_directory_path() / ("rp_scenario_" + std::to_string(::getpid()) + ".json");
   std::ofstream(file) << text;
   ScenarioOptions options;
   options.contentDir = RP_TEST_FIXTURES "/content";
   std::ostringstream out, err;
-  int status = runScenarioFile(file.string(), options, out, err, ScenarioHooks{});
+  int status = runScenarioFile(file.string(), options, out, err, hooks);
   fs::remove(file);
   return {status, out.str(), err.str()};
 }
@@ -190,6 +206,24 @@ TEST(Scenario, ARestartStartsAFreshRunAtTheBootSceneOnTheSameStore) {
   EXPECT_EQ(r.status, 0) << r.err << r.out;
 }
 
+TEST(Scenario, SetMovesTheClockSoADelayedCallFallsDueAndRetagsAnObject) {
+  RunResult r = runText(R"({"scene": "fixture_level", "dt": 0.1, "steps": [
+      {"invoke": "Recorder.Bump", "on": "/Crate", "after": 100},
+      {"set": {"time.clock": 150, "/Crate.tag": "cargo"}}, {"frames": 1},
+      {"expect": {"/Crate:Recorder.counter": 8, "tag:cargo.name": "Crate", "time.clock": 150.1}}]})");
+  EXPECT_EQ(r.status, 0) << r.err << r.out;
+}
+
+TEST(Scenario, SetReachesTheBuildSettingsAndTheAdvertRewardOfTheRun) {
+  RunResult r = runText(R"({"scene": "fixture_level", "steps": [
+      {"expect": {"advert": {"started": false}, "settings.shareTitle": "Riverpaddle"}},
+      {"set": {"settings.shareTitle": "Paddle on", "settings.added": 3,
+               "advert.reward": {"amount": 40, "type": "gold"}}},
+      {"expect": {"settings.shareTitle": "Paddle on", "settings.added": 3}}]})",
+                        serviceHooks());
+  EXPECT_EQ(r.status, 0) << r.err << r.out;
+}
+
 std::string deepStep(int levels) {
   return R"({"steps": [{"frames": 1, "meta": )" + std::string(size_t(levels), '[') +
          std::string(size_t(levels), ']') + "}]}";
@@ -199,11 +233,12 @@ struct Malformed {
   const char* name;
   std::string text;
   const char* message;
+  bool services = false;  // run with the build settings and the advert stand-in
 };
 class ScenarioErrors : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(ScenarioErrors, ExitTwoNamingTheStep) {
-  RunResult r = runText(GetParam().text);
+  RunResult r = runText(GetParam().text, GetParam().services ? serviceHooks() : ScenarioHooks{});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
 }
@@ -249,7 +284,30 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"InvokeUnknownOperation", R"({"scene": "fixture_level", "steps": [{"frames": 1}, {"invoke": "Recorder.Fly"}]})", "step 2: Recorder has no operation \"Fly\""},
         Malformed{"CancelOnNoObject", R"({"scene": "fixture_level", "steps": [{"cancel": "Recorder.Bump", "on": "/Nowhere"}]})", "step 1: no object \"/Nowhere\""},
         Malformed{"RestartOfAnotherKind", R"({"steps": [{"frames": 1}, {"restart": "crash"}]})", "step 2: \"restart\" takes true (a close) or \"kill\""},
-        Malformed{"StepNestedTooDeep", deepStep(100000), "line 1: nested more than 256 levels deep"}),
+        Malformed{"StepNestedTooDeep", deepStep(100000), "line 1: nested more than 256 levels deep"},
+        Malformed{"DeviceStepUnknownKey", R"({"steps": [{"frames": 1}, {"device": {"wifi": true}}]})", "step 2: unknown device key \"wifi\""},
+        Malformed{"DeviceStepSwitchNotTrueOrFalse", R"({"steps": [{"device": {"bridgeFails": "yes"}}]})", "step 1: device.bridgeFails must be true or false"},
+        Malformed{"DeviceStepNotAnObject", R"({"steps": [{"device": "offline"}]})", "step 1: \"device\" must be an object"},
+        Malformed{"DeviceStepExtraKey", R"({"steps": [{"device": {}, "label": "x"}]})", "step 1: unknown key \"label\" in a \"device\" step"},
+        Malformed{"DragWithoutBy", R"({"steps": [{"drag": "/HudCanvas", "seconds": 1}]})", "step 1: \"drag\" needs \"by\": [dx, dy]"},
+        Malformed{"DragByNotAPair", R"({"steps": [{"drag": "/HudCanvas", "by": [1, 2, 3], "seconds": 1}]})", "step 1: \"drag\" needs \"by\": [dx, dy]"},
+        Malformed{"DragPastAnyScreen", R"({"steps": [{"drag": "/HudCanvas", "by": [1e300, 0], "seconds": 1}]})", "step 1: \"drag\" needs \"by\": [dx, dy] in pixels, each within 1000000"},
+        Malformed{"DragWithoutSeconds", R"({"steps": [{"drag": "/HudCanvas", "by": [1, 2]}]})", "step 1: \"drag\" needs \"seconds\""},
+        Malformed{"DragSecondsNegative", R"({"steps": [{"drag": "/HudCanvas", "by": [1, 2], "seconds": -1}]})", "step 1: \"drag\" needs \"seconds\""},
+        Malformed{"DragNotAPath", R"({"steps": [{"drag": "HudCanvas", "by": [1, 2], "seconds": 1}]})", "step 1: \"drag\" takes an object path"},
+        Malformed{"DragPointerBelowTheMouse", R"({"steps": [{"drag": "/HudCanvas", "by": [1, 2], "seconds": 1, "pointer": -2}]})", "step 1: \"pointer\" takes a touch number, or -1"},
+        Malformed{"DragOfTooManyFrames", R"({"dt": 0.0001, "steps": [{"drag": "/HudCanvas", "by": [1, 2], "seconds": 100000}]})", "step 1: \"seconds\" at a frame time of"},
+        Malformed{"DragNoUi", R"({"scene": "fixture_level", "steps": [{"drag": "/HudCanvas", "by": [1, 2], "seconds": 1}]})", "step 1: the UI event system is not available"},
+        Malformed{"SetClockBackBeforeTheStart", R"({"steps": [{"set": {"time.clock": -1}}]})", "step 1: time.clock takes seconds, 0 or more"},
+        Malformed{"SetClockToAText", R"({"steps": [{"set": {"time.clock": "noon"}}]})", "step 1: time.clock takes seconds"},
+        Malformed{"SetTagEmpty", R"({"scene": "fixture_level", "steps": [{"set": {"/Crate.tag": ""}}]})", "step 1: tag takes a tag name"},
+        Malformed{"SetTagNumber", R"({"scene": "fixture_level", "steps": [{"set": {"/Crate.tag": 3}}]})", "step 1: tag takes a tag name"},
+        Malformed{"SetSettingToAList", R"({"scene": "fixture_level", "steps": [{"set": {"settings.shareTitle": [1]}}]})", "step 1: settings.shareTitle takes a text or a number", true},
+        Malformed{"SetSettingWithoutName", R"({"scene": "fixture_level", "steps": [{"set": {"settings.": 1}}]})", "step 1: settings.NAME needs a setting's name", true},
+        Malformed{"SetRewardWithoutType", R"({"scene": "fixture_level", "steps": [{"set": {"advert.reward": {"amount": 5}}}]})", "step 1: advert.reward takes {\"amount\": NUMBER, \"type\": TEXT}", true},
+        Malformed{"SetRewardAmountAsText", R"({"scene": "fixture_level", "steps": [{"set": {"advert.reward": {"amount": "5", "type": "coins"}}}]})", "step 1: advert.reward takes", true},
+        Malformed{"ProbeForceOfNoBody", R"({"scene": "fixture_level", "steps": [{"probe": ["/Crate:Rigidbody.lastForce"]}]})", "step 1: /Crate has no Rigidbody"},
+        Malformed{"ProbeMaterialOfNoCollider", R"({"scene": "fixture_level", "steps": [{"probe": ["/GameController:Collider.material"]}]})", "step 1: /GameController has no Collider"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

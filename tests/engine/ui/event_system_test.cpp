@@ -199,6 +199,35 @@ TEST_F(EventRouting, EveryComponentOnAPlainPanelHearsPressDragAndRelease) {
   }
 }
 
+TEST_F(EventRouting, AnInjectedDragMovesFromTheCentreAndLiftsWhereItEnds) {
+  Image& panel = image("DragArea", nullptr, {0, 0}, {1280, 720});
+  panel.color = {1, 1, 1, 0};
+  auto& probe = panel.gameObject().addComponent<UiProbe>();
+  GameObject& area = panel.gameObject();
+  EXPECT_FALSE(events().dragWidget(area, kMousePointer, {1, 1})) << "nothing holds it yet";
+  for (int pointer : {kMousePointer, 2}) {
+    SCOPED_TRACE(pointer);
+    probe.heard.clear();
+    probe.events.clear();
+    ASSERT_TRUE(events().pressWidget(area, pointer));
+    frame();
+    ASSERT_TRUE(events().dragWidget(area, pointer, {30, -10}));
+    frame();
+    if (pointer == kMousePointer) {
+      EXPECT_EQ(input().mouseDelta(), Vec2(30, -10)) << "the mouse axes follow it";
+    }
+    ASSERT_TRUE(events().dragWidget(area, pointer, {50, -10}));
+    frame();
+    ASSERT_TRUE(events().releaseWidget(area, pointer, {50, -10}));
+    frame();
+    ASSERT_EQ(probe.heard, (Heard{"down", "drag", "drag", "up"}));
+    EXPECT_EQ(probe.events[1].delta, Vec2(30, -10));
+    EXPECT_EQ(probe.events[2].delta, Vec2(20, 0));
+    EXPECT_EQ(probe.events[3].position - probe.events[0].position, Vec2(50, -10));
+    EXPECT_FALSE(input().pointerDown(pointer));
+  }
+}
+
 TEST_F(EventRouting, PressedAndDisabledLooksTintTheImage) {
   Button& b = button("RaceButton", nullptr, {100, 100}, {100, 100});
   Image& look = *b.gameObject().getComponent<Image>();

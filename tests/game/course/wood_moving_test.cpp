@@ -7,7 +7,7 @@
 namespace rp {
 namespace {
 
-constexpr float kDt = 1.0f / 60;
+constexpr float kLogDt = 1.0f / 60;
 
 class DriftingLog : public testing::CourseTest {
  protected:
@@ -25,8 +25,8 @@ TEST_F(DriftingLog, StartingOnItsFirstWaypointHeadsForTheSecondInTheFirstFrame) 
   frames(1);
   EXPECT_EQ(w.currentPathObject, 1);
   // It eases up from rest: the first frame's speed is a fraction of the drift speed.
-  EXPECT_NEAR(w.currentSpeed, kDt * 6 / 15, 1e-6);
-  testing::expectNear(w.transform().position(), {0, 0, w.currentSpeed * kDt}, 1e-6f);
+  EXPECT_NEAR(w.currentSpeed, kLogDt * 6 / 15, 1e-6);
+  testing::expectNear(w.transform().position(), {0, 0, w.currentSpeed * kLogDt}, 1e-6f);
 }
 
 TEST_F(DriftingLog, AfterTheLastWaypointItIsPutBackOnTheFirstAndDriftsOn) {
