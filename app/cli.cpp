@@ -86,6 +86,17 @@ const std::vector<CommandSpec>& commands() {
        {{"--json", false, "print the outcome as one JSON line"},
         {"--screenshot", true, "draw the replay in a window and save its last frame as a PNG"},
         {"--content", true, "content folder (default: the game's own)"}}},
+      {"export", "riverpaddle export FILE [--store PATH]",
+       "Write the player's whole progress to FILE, to carry it to another machine (riverpaddle "
+       "import, or Import in Settings) or keep it; exit 2 when there is no save to export.",
+       {{"--store", true, "save file to export (default: $XDG_DATA_HOME/riverpaddle/settings.db)"}}},
+      {"import", "riverpaddle import FILE --replace [--store PATH]",
+       "Replace the player's progress with the progress in FILE (made by riverpaddle export or "
+       "Export in Settings); the progress it replaces is kept beside the save first. Without "
+       "--replace it only checks FILE and says what it would replace. Exit 2 for a file that is "
+       "not saved progress, 1 when the save cannot be written.",
+       {{"--replace", false, "replace the progress (the command asks no question)"},
+        {"--store", true, "save file to replace (default: $XDG_DATA_HOME/riverpaddle/settings.db)"}}},
       {"anchor", "riverpaddle anchor SCENE [--content DIR] [--write]",
        "Fit the UI anchors below every UiAnchor of a scene to their pixel margins.",
        {{"--content", true, "content folder (default: the game's own)"},

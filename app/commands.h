@@ -13,5 +13,7 @@ int botCommand(const CommandLine& cl);
 int benchCommand(const CommandLine& cl);
 int soakCommand(const CommandLine& cl);
 int replayCommand(const CommandLine& cl);
+int exportCommand(const CommandLine& cl);
+int importCommand(const CommandLine& cl);
 
 }  // namespace rp

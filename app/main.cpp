@@ -36,5 +36,7 @@ int main(int argc, char** argv) {
   if (cl.command == "bench") return rp::benchCommand(cl);
   if (cl.command == "soak") return rp::soakCommand(cl);
   if (cl.command == "replay") return rp::replayCommand(cl);
+  if (cl.command == "export") return rp::exportCommand(cl);
+  if (cl.command == "import") return rp::importCommand(cl);
   return 2;
 }

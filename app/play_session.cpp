@@ -9,6 +9,7 @@
 #include "engine/platform/analytics.h"
 #include "engine/platform/build_settings.h"
 #include "engine/platform/device.h"
+#include "engine/platform/progress_files.h"
 #include "engine/platform/system_browser.h"
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
@@ -195,6 +196,12 @@ void PlaySession::watchSwapRate(double interval) {
 void PlaySession::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_DROPFILE) {
+      // A file dropped onto the window waits for the Settings page that imports progress.
+      if (feeder_ && e.drop.file) ProgressFiles::of(*rt_).dropped(e.drop.file);
+      SDL_free(e.drop.file);
+      continue;
+    }
     if (!feeder_) {  // a recorded run plays: only closing the window counts
       if (e.type == SDL_QUIT) quit_ = true;
       continue;

@@ -49,4 +49,9 @@ class AudioSource : public Component {
   bool warnedInactive_ = false;
 };
 
+// Plays a sound a scene may leave unset.
+inline void playIfSet(AudioSource* sound) {
+  if (sound) sound->Play();
+}
+
 }  // namespace rp

@@ -90,6 +90,31 @@ void MemorySettingsStore::setText(std::string_view key, std::string_view value) 
   markPending(entry);
 }
 
+std::vector<SettingsRow> MemorySettingsStore::values() const {
+  std::lock_guard lock(mutex_);
+  std::vector<SettingsRow> rows;
+  rows.reserve(values_.size());
+  for (const auto& [key, entry] : values_) rows.push_back(Row{key, entry.intValue, entry.textValue});
+  return rows;
+}
+
+bool MemorySettingsStore::replaceAll(const std::vector<SettingsRow>& rows, std::string& /*error*/) {
+  replaceValues(rows);
+  return true;
+}
+
+void MemorySettingsStore::replaceValues(const std::vector<Row>& rows) {
+  std::lock_guard lock(mutex_);
+  pending_.clear();  // points into the map about to go
+  values_.clear();
+  for (const Row& row : rows) {
+    values_.insert_or_assign(
+        row.key, Entry{row.intValue,
+                       row.textValue ? std::optional(withValidUtf8(*row.textValue)) : std::nullopt,
+                       /*pending=*/false});
+  }
+}
+
 bool MemorySettingsStore::commit() {
   takePending();
   return true;

@@ -10,13 +10,6 @@
 
 namespace rp {
 
-// One key as a save holds it.
-struct SettingsRow {
-  std::string key;
-  std::optional<int32_t> intValue;
-  std::optional<std::string> textValue;
-};
-
 // `text` with every byte that is not part of well-formed UTF-8 replaced by U+FFFD. Texts leave
 // the store as JSON and on screen, and both need UTF-8.
 std::string withValidUtf8(std::string_view text);
@@ -30,6 +23,9 @@ class MemorySettingsStore : public SettingsStore {
   std::optional<std::string> getText(std::string_view key) const override;
   void setInt(std::string_view key, int32_t value) override;
   void setText(std::string_view key, std::string_view value) override;
+
+  std::vector<SettingsRow> values() const override;
+  bool replaceAll(const std::vector<SettingsRow>& rows, std::string& error) override;
 
   // Nothing to write to: the changes are simply no longer pending.
   bool commit() override;
@@ -46,6 +42,8 @@ class MemorySettingsStore : public SettingsStore {
   std::vector<std::string> adopt(std::vector<Row> rows);
   // The changed values, no longer marked pending; a key changed meanwhile is pending again.
   std::vector<Row> takePending();
+  // Holds exactly `rows` from now on, none of them pending.
+  void replaceValues(const std::vector<Row>& rows);
   // Marks rows whose write failed as pending again.
   void restorePending(const std::vector<Row>& rows);
 

@@ -14,8 +14,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rp {
+
+// One key as a save holds it.
+struct SettingsRow {
+  std::string key;
+  std::optional<int32_t> intValue;
+  std::optional<std::string> textValue;
+};
 
 class SettingsStore {
  public:
@@ -36,6 +44,14 @@ class SettingsStore {
   virtual std::optional<std::string> getText(std::string_view key) const = 0;
   virtual void setInt(std::string_view key, int32_t value) = 0;
   virtual void setText(std::string_view key, std::string_view value) = 0;
+
+  // Every key the store holds, with its values, in no particular order.
+  virtual std::vector<SettingsRow> values() const = 0;
+  // Puts `rows` in place of everything the store holds, in memory and in the save, in one
+  // transaction: afterwards the store holds exactly these keys. Changes not yet committed are
+  // dropped with the rest. False, with nothing changed and `error` saying why, when the save
+  // cannot take them (a save that is only read, a full disk, a save another copy keeps busy).
+  virtual bool replaceAll(const std::vector<SettingsRow>& rows, std::string& error) = 0;
 
   // Writes every value changed since the last commit in one transaction, without waiting for a
   // save that is busy. Returns true when there was nothing to do or the write succeeded; on

@@ -28,6 +28,9 @@ class SettingsFile {
   virtual ~SettingsFile() = default;
   // Writes the rows in one transaction; on failure nothing is written and lastError() says why.
   virtual WriteOutcome write(const std::vector<SettingsRow>& rows) = 0;
+  // Puts the rows in place of every saved value, in one transaction; on failure the save keeps
+  // what it had.
+  virtual WriteOutcome replaceAll(const std::vector<SettingsRow>& rows) = 0;
   // How long a write may wait for another copy of the game to finish its own; 0 by default, so
   // that a frame's commit never stalls the frame.
   virtual void setBusyWait(std::chrono::milliseconds /*wait*/) {}

@@ -41,6 +41,7 @@ constexpr const char* kUpsert =
     "ON CONFLICT (key) DO UPDATE SET int_value = excluded.int_value, "
     "text_value = excluded.text_value";
 constexpr const char* kSelectAll = "SELECT key, int_value, text_value FROM settings";
+constexpr const char* kDeleteAll = "DELETE FROM settings";
 
 struct DbCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -264,7 +265,12 @@ class SqliteFile : public SettingsFile {
   // still shows the player's progress. Never creates or changes a file.
   static std::optional<std::vector<SettingsRow>> readOnly(const std::string& path);
 
-  WriteOutcome write(const std::vector<SettingsRow>& rows) override;
+  WriteOutcome write(const std::vector<SettingsRow>& rows) override {
+    return writeRows(rows, /*deleteOthers=*/false);
+  }
+  WriteOutcome replaceAll(const std::vector<SettingsRow>& rows) override {
+    return writeRows(rows, /*deleteOthers=*/true);
+  }
   void setBusyWait(std::chrono::milliseconds wait) override {
     sqlite3_busy_timeout(db_.get(), static_cast<int>(wait.count()));
   }
@@ -272,12 +278,13 @@ class SqliteFile : public SettingsFile {
  private:
   explicit SqliteFile(Db db) : db_(std::move(db)) {}
   Outcome prepareStatements();
+  WriteOutcome writeRows(const std::vector<SettingsRow>& rows, bool deleteOthers);
   bool bindRow(const SettingsRow& row);
   bool run(sqlite3_stmt* stmt, int& rc);
   void rollback();
 
   Db db_;  // declared first so the statements are finalised before it closes
-  Stmt begin_, commit_, rollback_, upsert_;
+  Stmt begin_, commit_, rollback_, upsert_, deleteAll_;
 };
 
 SqliteFile::Opened SqliteFile::openForWriting(const std::string& path) {
@@ -361,18 +368,23 @@ Outcome SqliteFile::prepareStatements() {
   sqlite3* db = db_.get();
   int rc = SQLITE_OK;
   for (auto [stmt, sql] : {std::pair{&begin_, "BEGIN IMMEDIATE"}, std::pair{&commit_, "COMMIT"},
-                           std::pair{&rollback_, "ROLLBACK"}, std::pair{&upsert_, kUpsert}}) {
+                           std::pair{&rollback_, "ROLLBACK"}, std::pair{&upsert_, kUpsert},
+                           std::pair{&deleteAll_, kDeleteAll}}) {
     *stmt = prepare(db, sql, rc);
     if (rc != SQLITE_OK) return failure(db, rc);
   }
   return {};
 }
 
-WriteOutcome SqliteFile::write(const std::vector<SettingsRow>& rows) {
+WriteOutcome SqliteFile::writeRows(const std::vector<SettingsRow>& rows, bool deleteOthers) {
   lastError_.clear();
   int rc = SQLITE_OK;
   auto failedWith = [&rc] { return isBusy(rc) ? WriteOutcome::kBusy : WriteOutcome::kFailed; };
   if (!run(begin_.get(), rc)) return failedWith();
+  if (deleteOthers && !run(deleteAll_.get(), rc)) {
+    rollback();
+    return failedWith();
+  }
   for (const SettingsRow& row : rows) {
     if (!bindRow(row) || !run(upsert_.get(), rc)) {
       rollback();

@@ -59,9 +59,18 @@ class StorageFile : public SettingsFile {
   StorageFile(std::string key, json doc) : key_(std::move(key)), doc_(std::move(doc)) {}
 
   WriteOutcome write(const std::vector<SettingsRow>& rows) override {
+    return store(rows, /*keepOthers=*/true);
+  }
+  WriteOutcome replaceAll(const std::vector<SettingsRow>& rows) override {
+    return store(rows, /*keepOthers=*/false);
+  }
+
+ private:
+  WriteOutcome store(const std::vector<SettingsRow>& rows, bool keepOthers) {
     lastError_.clear();
     json next = doc_;
     json& values = next["values"];
+    if (!keepOthers) values = json::object();
     for (const SettingsRow& row : rows) {
       json value = json::object();
       if (row.intValue) value["int"] = *row.intValue;
@@ -77,7 +86,6 @@ class StorageFile : public SettingsFile {
     return WriteOutcome::kWritten;
   }
 
- private:
   const std::string key_;
   json doc_;  // what the entry holds now
 };

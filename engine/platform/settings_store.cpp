@@ -107,6 +107,25 @@ bool SavedSettingsStore::commitWaiting(std::chrono::milliseconds patience) {
   return false;
 }
 
+bool SavedSettingsStore::replaceAll(const std::vector<SettingsRow>& rows, std::string& error) {
+  std::lock_guard fileLock(fileMutex_);
+  if (!file_) {
+    error = "the save " + path() + " cannot be written this session (see the message at start)";
+    return false;
+  }
+  file_->setBusyWait(kReplacePatience);
+  const detail::WriteOutcome outcome = file_->replaceAll(rows);
+  file_->setBusyWait(std::chrono::milliseconds{0});
+  if (outcome != detail::WriteOutcome::kWritten) {
+    error = "the save " + path() + " could not be written (" + file_->lastError() + ")";
+    return false;
+  }
+  replaceValues(rows);
+  failureReported_ = false;
+  busySince_.reset();
+  return true;
+}
+
 bool SavedSettingsStore::isPersistent() const {
   std::lock_guard fileLock(fileMutex_);
   return file_ != nullptr;

@@ -30,6 +30,8 @@ class SavedSettingsStore : public MemorySettingsStore {
   // How long other copies may keep the save busy before the held-up saving is reported: two
   // copies playing at once take turns many times a second, which is no failure.
   static constexpr std::chrono::milliseconds kBusyPatience{3000};
+  // How long replacing every value waits for another copy of the game that is writing.
+  static constexpr std::chrono::milliseconds kReplacePatience{2000};
 
   SavedSettingsStore(std::string path, Reporter report);
   ~SavedSettingsStore() override;  // commits what is pending, then closes the save
@@ -41,6 +43,8 @@ class SavedSettingsStore : public MemorySettingsStore {
   // save. Returns false only when the save was usable and the changes are still not in it.
   bool commitWaiting(std::chrono::milliseconds patience);
   bool isPersistent() const override;
+  // Waits a little for another copy of the game that is writing, as the exit commit does.
+  bool replaceAll(const std::vector<SettingsRow>& rows, std::string& error) override;
 
  private:
   void attachFile();

@@ -13,33 +13,26 @@ ShareSheet& ShareSheet::of(Runtime& rt) {
 void ShareSheet::share(const std::string& text) {
   shared_.push_back(text);
   std::string why;
+  const char* notice = kNotCopiedNotice;
   switch (sendShare(text, why)) {
     case ShareOutcome::Sheet:
-      notice_ = kSheetNotice;
+      notice = kSheetNotice;
       break;
     case ShareOutcome::Copied:
-      notice_ = kCopiedNotice;
+      notice = kCopiedNotice;
       break;
     case ShareOutcome::Failed:
       rt_.log().info("share: " + why);
-      notice_ = kNotCopiedNotice;
       break;
   }
-  noticeLeft_ = kNoticeSeconds;
+  notice_.show(notice, kNoticeSeconds);
 }
 
-void ShareSheet::beginFrame() {
-  if (noticeLeft_ <= 0) return;
-  noticeLeft_ -= rt_.time().unscaledDelta();
-  if (noticeLeft_ <= 0) {
-    noticeLeft_ = 0;
-    notice_.clear();
-  }
-}
+void ShareSheet::beginFrame() { notice_.tick(rt_.time().unscaledDelta()); }
 
 bool ShareSheet::probe(std::string_view name, nlohmann::json& out) const {
   if (name == "shareNotice") {
-    out = noticeShowing() ? notice_ : "";
+    out = notice_.text();
     return true;
   }
   if (name != "share") return false;

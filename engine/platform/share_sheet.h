@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/service.h"
+#include "engine/platform/timed_notice.h"
 
 namespace rp {
 
@@ -29,9 +30,9 @@ class ShareSheet : public Service {
 
   // For the renderer: the notice to draw while its time lasts (real time, so a paused game
   // still clears it).
-  bool noticeShowing() const { return noticeLeft_ > 0; }
-  const std::string& noticeText() const { return notice_; }
-  float noticeSecondsLeft() const { return noticeLeft_; }
+  bool noticeShowing() const { return notice_.showing(); }
+  const std::string& noticeText() const { return notice_.text(); }
+  float noticeSecondsLeft() const { return notice_.secondsLeft(); }
 
   void beginFrame() override;
   bool probe(std::string_view name, nlohmann::json& out) const override;
@@ -39,8 +40,7 @@ class ShareSheet : public Service {
  private:
   Runtime& rt_;
   std::vector<std::string> shared_;
-  std::string notice_;
-  float noticeLeft_ = 0;
+  TimedNotice notice_;
 };
 
 }  // namespace rp

@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/platform/adverts.h"
+#include "engine/platform/progress_files.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/render/font.h"
 #include "engine/render/ui_painter.h"
@@ -48,12 +49,14 @@ void drawAdvert(const AdOverlay& ad, UiPainter& painter, const Font& font, GLuin
   drawText(painter, font, fontTexture, "X", close.size.y * 0.6f, close);
 }
 
-void drawNotice(const ShareSheet& sheet, UiPainter& painter, const Font& font, GLuint fontTexture,
-                Vec2 window) {
+// `lines` is how many lines the box has room for; a longer text wraps within it.
+void drawNotice(const std::string& text, int lines, UiPainter& painter, const Font& font,
+                GLuint fontTexture, Vec2 window) {
   const float size = window.y * 0.035f;
-  const Rect box{Vec2(window.x * 0.2f, window.y * 0.06f), Vec2(window.x * 0.6f, size * 2.2f)};
+  const float height = size * (2.2f + 1.3f * float(lines - 1));
+  const Rect box{Vec2(window.x * 0.2f, window.y * 0.06f), Vec2(window.x * 0.6f, height)};
   painter.fill(box.min, box.max(), kNoticeBack);
-  drawText(painter, font, fontTexture, sheet.noticeText(), size, box);
+  drawText(painter, font, fontTexture, text, size, box);
 }
 
 }  // namespace
@@ -61,7 +64,10 @@ void drawNotice(const ShareSheet& sheet, UiPainter& painter, const Font& font, G
 void drawDeviceOverlays(Runtime& rt, UiPainter& painter, const Font& font, GLuint fontTexture,
                         Vec2 window) {
   if (auto* sheet = rt.service<ShareSheet>(); sheet && sheet->noticeShowing())
-    drawNotice(*sheet, painter, font, fontTexture, window);
+    drawNotice(sheet->noticeText(), 1, painter, font, fontTexture, window);
+  constexpr int kProgressNoticeLines = 3;  // it names a file, which may wrap
+  if (auto* files = rt.service<ProgressFiles>(); files && files->notice().showing())
+    drawNotice(files->notice().text(), kProgressNoticeLines, painter, font, fontTexture, window);
   if (auto* ads = rt.service<Adverts>()) {
     const AdOverlay ad = ads->overlay();
     if (ad.showing) drawAdvert(ad, painter, font, fontTexture, window);

@@ -58,6 +58,33 @@ void RunView::handOver() {
   pending_.clear();
 }
 
+std::vector<SettingsRow> RunView::values() const {
+  std::lock_guard lock(mutex_);
+  std::vector<SettingsRow> rows = owner_.save_->values();
+  std::map<std::string, size_t, std::less<>> at;
+  for (size_t i = 0; i < rows.size(); ++i) at[rows[i].key] = i;
+  for (const auto& [key, v] : pending_) {
+    auto it = at.find(key);
+    if (it == at.end()) {
+      rows.push_back(SettingsRow{key, v.number, v.text});
+      continue;
+    }
+    SettingsRow& row = rows[it->second];
+    if (v.number) row.intValue = v.number;
+    if (v.text) row.textValue = v.text;
+  }
+  return rows;
+}
+
+// The run's own changes go with everything else the save held.
+bool RunView::replaceAll(const std::vector<SettingsRow>& rows, std::string& error) {
+  std::lock_guard lock(mutex_);
+  if (killed_) return true;
+  if (!owner_.save_->replaceAll(rows, error)) return false;
+  pending_.clear();
+  return true;
+}
+
 bool RunView::commit() {
   std::lock_guard lock(mutex_);
   if (killed_) return true;

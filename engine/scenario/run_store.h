@@ -39,6 +39,8 @@ class RunView : public SettingsStore {
   std::optional<std::string> getText(std::string_view key) const override;
   void setInt(std::string_view key, int32_t value) override;
   void setText(std::string_view key, std::string_view value) override;
+  std::vector<SettingsRow> values() const override;
+  bool replaceAll(const std::vector<SettingsRow>& rows, std::string& error) override;
   bool commit() override;
   bool commitAtExit() override;
   size_t pendingCount() const override;

@@ -26,10 +26,6 @@ constexpr float kHitCooldown = 0.5f;  // contacts closer together than this coun
 // the same thing again this soon is the same scrape, not a new knock.
 constexpr double kRegrip = 0.1;
 
-void play(AudioSource* sound) {
-  if (sound) sound->Play();
-}
-
 void listen(GameObject* buttonObject, boat& self, const char* op) {
   Button* button = buttonObject ? buttonObject->getComponent<Button>() : nullptr;
   if (!button) return;
@@ -50,7 +46,7 @@ void boat::onTriggerEnter(const Contact& contact) {
   if (tag == "stopplayer") canmoveplayerA = false;
   if (tag == "ring") {
     if (gamemanagerScript) gamemanagerScript->ringsgenerator();
-    play(CheckpointSound);
+    playIfSet(CheckpointSound);
   }
   if (!playerscript) return;
   if (tag == "targettriger") {
@@ -80,7 +76,7 @@ void boat::onCollisionEnter(const Contact& contact) {
   if (impactSpeed(contact) <= kHitSpeed) return;
   if (gamemanagerScript && gamemanagerScript->booltuttext) return;  // tutorial races are free
   hits();
-  play(Tavrohit);
+  playIfSet(Tavrohit);
 }
 
 // Contacts are reported after the physics step, when a head-on crash has already stopped the

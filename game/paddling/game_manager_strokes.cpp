@@ -14,10 +14,6 @@ constexpr float kDriftReopen = 1.0f;  // the river takes over this long after a 
 constexpr float kCoast = 0.4f;        // a released stroke in a race keeps a little way on
 constexpr float kAlignedLimit = 35;   // heading error under which the alternation applies
 
-void play(AudioSource* sound) {
-  if (sound) sound->Play();
-}
-
 void setDrive(boat* b, float v, float h) {
   if (!b) return;
   b->v = v;
@@ -50,7 +46,7 @@ void GameManager::firstStrokeGain() {
 // carry-over of a turn made on the other side, a pending gain dip, and the drift gate.
 void GameManager::beginStroke(AudioSource* sound, int& otherSideCount, bool& otherSideTurned,
                               const char* carryOverRoutine) {
-  play(sound);
+  playIfSet(sound);
   otherSideCount = 0;
   if (otherSideTurned) {
     startRoutine(carryOverRoutine);

@@ -3,6 +3,7 @@
 // the paddles), and what the game stores survives a reload. Run by scripts/test_web.
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import { serveSite, openBrowser, GamePage, stop, phone } from './game_page.mjs';
 
 const paddles = '/HudCanvas/Controller Buttons';
@@ -223,7 +224,8 @@ describe("the page's own services", () => {
     await game.load('');
     await game.waitFor('scene.name', 'menu', 20);
     await game.tap('/Canvas/Home/Settings');
-    await game.tap('/Canvas/SettingsPanel/Ghosts/GhostsOff');
+    await game.tap('/Canvas/SettingsPanel/Progress');
+    await game.tap('/Canvas/SettingsPanel/ProgressPage/Ghosts/GhostsOff');
     await game.waitFor('store.ghosts', 0);
     await game.page.waitForTimeout(200);  // the frame's commit
     await game.load('?scene=river_01');
@@ -279,6 +281,46 @@ describe("the page's own services", () => {
     await game.page.waitForFunction(
       (k) => JSON.parse(localStorage.getItem(k)).values.controls?.int === 1, key, { timeout: 3000 });
     assert.ok(game.console.some((l) => l.includes('saving works again')));
+    await game.close();
+  });
+
+  it('exports the progress as a download and imports a picked file only after a confirmation', async () => {
+    const game = await atMenu('');
+    const page = '/Canvas/SettingsPanel/ProgressPage';
+    await game.tap('/Canvas/Home/Settings');
+    await game.tap('/Canvas/SettingsPanel/Manual');
+    await game.waitFor('store.controls', 1);
+    await game.tap('/Canvas/SettingsPanel/Progress');
+    const [download] = await Promise.all([game.page.waitForEvent('download'), game.tap(page + '/Export')]);
+    assert.match(download.suggestedFilename(), /^riverpaddle-progress-\d{8}T\d{6}Z\.json$/);
+    const exported = await readFile(await download.path(), 'utf8');
+    const doc = JSON.parse(exported);
+    assert.equal(doc.format, 'riverpaddle-progress');
+    assert.equal(doc.values.controls, 1);
+
+    await game.tap(page + '/Back');
+    await game.tap('/Canvas/SettingsPanel/Automatic');
+    await game.waitFor('store.controls', 0);
+    await game.tap('/Canvas/SettingsPanel/Progress');
+    const pick = async (file) => {
+      const [chooser] = await Promise.all([game.page.waitForEvent('filechooser'), game.tap(page + '/Import')]);
+      await chooser.setFiles(file);
+    };
+    await pick({ name: 'scene.json', mimeType: 'application/json', buffer: Buffer.from('{"objects": []}') });
+    await game.waitFor(page + '/Status.text', true, 10, (t) => t.startsWith('Cannot import scene.json: it is not a file of saved progress'));
+    assert.equal(await game.probe(page + '/ConfirmPanel.active'), false);
+    assert.equal(await game.probe('store.controls'), 0);
+
+    await pick({ name: 'carried.json', mimeType: 'application/json', buffer: Buffer.from(exported) });
+    await game.waitFor(page + '/ConfirmPanel.active', true);
+    assert.equal(await game.probe('store.controls'), 0, 'nothing changes before the answer');
+    await game.tap(page + '/ConfirmPanel/Replace');
+    await game.waitFor('store.controls', 1);
+    await game.waitFor('progressNotice', true, 10, (t) => t.startsWith('Progress imported from carried.json'));
+    const kept = await game.page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('riverpaddle/settings.before-import-')));
+    assert.equal(kept.length, 1);
+    const keptDoc = await game.page.evaluate((k) => JSON.parse(localStorage.getItem(k)), kept[0]);
+    assert.equal(keptDoc.values.controls, 0, 'the replaced progress is kept');
     await game.close();
   });
 
@@ -355,9 +397,14 @@ describe("the page's own services", () => {
       await game.waitFor('scene.name', 'menu', 20);
       if (c.handled) await game.waitFor('advert', c.events, 5, (a) => a.events);
       await game.page.waitForTimeout(300);
+      // Where the library never starts (no network, too little memory) the record says only that.
       const advert = await game.probe('advert');
-      assert.deepEqual(advert.events, c.events, c.query);
-      assert.equal(advert.initialized, c.handled !== null, c.query);
+      if (c.handled === null) {
+        assert.deepEqual(advert, { started: false }, c.query);
+      } else {
+        assert.deepEqual(advert.events, c.events, c.query);
+        assert.equal(advert.initialized, true, c.query);
+      }
       const log = await game.probe('log');
       if (c.handled) assert.ok(log.some((line) => line.includes(c.handled)), `${c.query}: ${log}`);
       await game.close();

@@ -10,7 +10,7 @@ namespace {
 // A 200-pixel map showing 50 m either way: 2 pixels a metre.
 MinimapView viewAt(Vec3 centre, float heading = 0) { return {centre, heading, 50, 200}; }
 
-struct Case {
+struct RefreshCase {
   const char* what;
   MinimapView next;
   double after;  // seconds since the last picture
@@ -20,7 +20,7 @@ struct Case {
 TEST(MinimapRefresh, RedrawsOnceTheViewMovedAPixelOrAWhileHasPassed) {
   const MinimapView start = viewAt({10, 0, 20}, 30);
   const double frame = 1.0 / 60;
-  const Case cases[] = {
+  const RefreshCase cases[] = {
       {"nothing moved, a frame later", start, frame, false},
       {"a third of a pixel on, two frames later", viewAt({10, 0, 20.15f}, 30), 2 * frame, false},
       {"a pixel on, two frames later", viewAt({10, 0, 20.5f}, 30), 2 * frame, true},
@@ -32,7 +32,7 @@ TEST(MinimapRefresh, RedrawsOnceTheViewMovedAPixelOrAWhileHasPassed) {
       {"drawn larger", {start.centre, start.heading, start.viewRadius, 300}, frame, true},
       {"zoomed out", {start.centre, start.heading, 80, start.pixels}, frame, true},
   };
-  for (const Case& c : cases) {
+  for (const RefreshCase& c : cases) {
     MinimapRefresh refresh;
     ASSERT_TRUE(refresh.due(start, 10.0)) << "the first picture is always drawn";
     EXPECT_EQ(refresh.due(c.next, 10.0 + c.after), c.due) << c.what;
