@@ -91,7 +91,9 @@ TEST(SettingsStoreReplace, ASaveThatCannotTakeItKeepsEverything) {
       EXPECT_NE(error.find(path), std::string::npos) << error;
       expectOld(*store);
     }
-    if (c.hinder) EXPECT_EQ(readBytes(path), saved);
+    if (c.hinder) {
+      EXPECT_EQ(readBytes(path), saved);
+    }
     expectOld(*SettingsStore::open(path));
   }
 }
