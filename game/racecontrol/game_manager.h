@@ -319,6 +319,7 @@ class GameManager : public Component {
   void writeProgress();
   void raiseModeInfo();
   void keepRecords();
+  std::optional<double> secondsPaddled() const;
   // A won race is always won in first place: a later arrival at the finish loses. 0 without
   // opponents.
   int placeAtFinish() const { return AIships.empty() ? 0 : 1; }

@@ -13,6 +13,7 @@
 #include "game/racecontrol/game_manager.h"
 #include "game/racecontrol/level_records.h"
 #include "game/racecontrol/object_helpers.h"
+#include "game/racecontrol/record_book.h"
 #include "game/racecontrol/store_keys.h"
 
 namespace rp {
@@ -20,6 +21,7 @@ namespace {
 constexpr int kMenuScene = 1;
 constexpr int kRatePromptAt = 3;
 constexpr int kFinishBonus = 200;
+constexpr int kHundredthsPerSecond = 100;
 }  // namespace
 
 void GameManager::LevelComplete() {
@@ -58,11 +60,24 @@ void GameManager::Skip_Click() {
   rt.loadScene(next < count ? next : kMenuScene);
 }
 
-// Measured against the budget the clock really started from: a tutorial run stretches the clock
-// past the level's budget, and a granted extension can leave more time than the budget.
+// The time the boat paddled, from its release to the finish, as the records measure it: the race
+// clock stops at the release in a race against opponents, so it cannot say how long the race took.
+// Before any release only the clock can tell, measured against the budget it really started from
+// (a tutorial run stretches the clock past the level's budget).
 void GameManager::showTimeTaken() {
   if (!txttimecomplete) return;
-  txttimecomplete->text = std::to_string(std::max(0, clockBudget_ - wholeSecondsOnClock()));
+  const std::optional<double> paddled = secondsPaddled();
+  const int hundredths = paddled ? hundredthsOf(*paddled)
+                                 : kHundredthsPerSecond * std::max(0, clockBudget_ - wholeSecondsOnClock());
+  txttimecomplete->text = raceTimeText(hundredths);
+}
+
+// None when the boat was never let go, or the game clock went back.
+std::optional<double> GameManager::secondsPaddled() const {
+  if (!paddlingSince_) return std::nullopt;
+  const double seconds = runtime().time().clock() - *paddlingSince_;
+  if (!(seconds > 0)) return std::nullopt;
+  return seconds;
 }
 
 void GameManager::countTowardsRatePrompt() {
@@ -96,9 +111,7 @@ void GameManager::writeProgress() {
 void GameManager::keepRecords() {
   auto* records = gameObject().getComponent<LevelRecords>();
   if (!records) return;
-  std::optional<double> seconds;
-  if (paddlingSince_) seconds = runtime().time().clock() - *paddlingSince_;
-  records->won(seconds, booltuttext ? 0 : CurrentScore, placeAtFinish());
+  records->won(secondsPaddled(), booltuttext ? 0 : CurrentScore, placeAtFinish());
 }
 
 void GameManager::raiseModeInfo() {

@@ -132,6 +132,12 @@ TEST_P(CanvasFit, ScreenRectProbeIsWhereATouchReachesTheWidget) {
                     (rect[1].get<float>() + rect[3].get<float>()) / 2);
   EXPECT_EQ(EventSystem::of(rt).pick(centre), &target.gameObject());
   EXPECT_NEAR(rect[2].get<float>() - rect[0].get<float>(), 60 * GetParam().scale, 1e-3);
+  // One edge alone, for a scenario's value tests; past the four edges is an error.
+  nlohmann::json top;
+  ASSERT_TRUE(readProbe(rt, target.gameObject().path() + ".screenRect[3]", top, error)) << error;
+  EXPECT_EQ(top, rect[3]);
+  EXPECT_FALSE(readProbe(rt, target.gameObject().path() + ".screenRect[4]", top, error));
+  EXPECT_NE(error.find("index out of range"), std::string::npos) << error;
 }
 
 TEST_F(RectLayout, ScreenRectProbeIsNullOffACanvas) {

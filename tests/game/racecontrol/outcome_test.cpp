@@ -29,16 +29,18 @@ class Outcome : public ::testing::Test {
   GameManager* gm = nullptr;
 };
 
-// 60 s on the clock, 23.7 s left at the finish: 2 x 23 + 200 coins, 37 s taken.
+// 60 s on the clock, 23.7 s left at the finish: 2 x 23 + 200 coins. The time taken is the time
+// the boat paddled (2 s here), whatever the clock was set to.
 TEST_F(Outcome, CompletionScoresTheSecondsLeftAndPaysOnceForTwoReports) {
   store().setInt(keys::TotalScore, 100);
   start();
+  level.seconds(2);
   gm->timer = 23.7f;
   gm->LevelComplete();
   gm->LevelComplete();
   EXPECT_EQ(gm->CurrentScore, 246);
   EXPECT_EQ(gm->CurrentScoretxt->text, "246");
-  EXPECT_EQ(gm->txttimecomplete->text, "37");
+  EXPECT_EQ(gm->txttimecomplete->text.rfind("0:02.", 0), 0u) << gm->txttimecomplete->text;
   EXPECT_EQ(store().getInt(keys::TotalScore), 346);
   EXPECT_TRUE(gm->LevelCompletePanel->activeSelf());
   EXPECT_FALSE(gm->minimapRoot->activeSelf());
@@ -49,21 +51,29 @@ TEST_F(Outcome, CompletionScoresTheSecondsLeftAndPaysOnceForTwoReports) {
 TEST_F(Outcome, ATutorialRunEarnsNothingButCountsAndProgresses) {
   start();
   gm->booltuttext = true;
-  gm->timer = 50.2f;
+  level.seconds(10);
+  gm->timer = 950.2f;  // a lesson's long clock
   gm->LevelComplete();
   EXPECT_EQ(store().getInt(keys::TotalScore), 0);
   EXPECT_EQ(gm->CurrentScore, 0);
-  EXPECT_EQ(gm->txttimecomplete->text, "10");
+  EXPECT_EQ(gm->txttimecomplete->text.rfind("0:10.", 0), 0u) << gm->txttimecomplete->text;
   EXPECT_EQ(store().getInt(keys::RateUsCounter), 1);
   EXPECT_EQ(store().getInt(keys::Mode3Unlock), 5);
 }
 
-// An extension can leave more on the clock than the level's budget; the time taken stays at 0.
-TEST_F(Outcome, TheTimeTakenIsNeverNegative) {
-  start();
-  gm->timer = 75;
-  gm->LevelComplete();
-  EXPECT_EQ(gm->txttimecomplete->text, "0");
+// Before the release, during a race's countdown, only the clock can say how long it took; an
+// extension can leave more on it than the level's budget, and the time taken stays at 0.
+TEST_F(Outcome, BeforeTheReleaseTheTimeTakenComesFromTheClockAndIsNeverNegative) {
+  const struct {
+    float left;
+    const char* shown;
+  } cases[] = {{100, "0:00.00"}, {80.5f, "0:10.00"}};  // of a 90 s budget
+  for (const auto& c : cases) {
+    start("race");
+    gm->timer = c.left;
+    gm->LevelComplete();
+    EXPECT_EQ(gm->txttimecomplete->text, c.shown) << c.left;
+  }
 }
 
 TEST_F(Outcome, TheRatePromptComesOnTheThirdAndEverySecondCompletionAfter) {
