@@ -7,6 +7,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 namespace rp {
 
@@ -78,6 +81,13 @@ GlWindow::~GlWindow() {
 
 glm::ivec2 GlWindow::drawableSize() const {
   int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+  // The page keeps the canvas's backing store below the device's full pixel ratio, while SDL
+  // reports the window at the full ratio: the frame goes to the canvas as it really is.
+  if (emscripten_get_canvas_element_size("#canvas", &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w > 0 &&
+      h > 0)
+    return {w, h};
+#endif
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return {w, h};
 }

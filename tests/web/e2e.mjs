@@ -101,6 +101,26 @@ describe('the game in a phone browser', () => {
               `the Play button is ${JSON.stringify(button)}`);
   });
 
+  it('draws the whole race into a canvas kept below the full pixel ratio of a dense phone', async () => {
+    const dense = 2.625;  // the backing store is capped at twice the CSS size
+    const page = await GamePage.open(browser, game.address, dense);
+    await page.load('?scene=river_01');
+    await page.waitFor('scene.name', 'river_01', 20);
+    await page.page.waitForTimeout(500);
+    const canvas = await page.page.evaluate(() => [document.getElementById('canvas').width,
+                                                   document.getElementById('canvas').height]);
+    assert.deepEqual(canvas, [phone.width * 2, phone.height * 2]);
+    // The green RACE button sits at the bottom right, where the layout says, not off the canvas.
+    const race = await page.probe('/HudCanvas/RaceButton.screenRect');
+    const centre = { x: (race[0] + race[2]) / 2, y: phone.height - (race[1] + race[3]) / 2 + 12 };
+    const shot = await page.screenSample([centre], dense);
+    const [button] = shot.pixels;
+    assert.ok(centre.x > phone.width * 0.7, `RACE is at ${race}`);
+    assert.ok(button.g > 110 && button.g > button.r + 40 && button.g > button.b + 30,
+              `the RACE button is ${JSON.stringify(button)} at ${JSON.stringify(centre)}`);
+    await page.close();
+  });
+
   it('lays the menu out with nothing overlapping or cut off', async () => {
     await checkLayoutBothWays(game);
   });

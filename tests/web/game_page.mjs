@@ -145,7 +145,7 @@ export class GamePage {
 
   // The screen as the player sees it, decoded by the browser itself: its size, how many colours
   // it has (in steps of 16 per channel, sampled), and the pixels at the given CSS points.
-  async screenSample(points) {
+  async screenSample(points, scale = phone.scale) {
     const png = await this.page.screenshot({ type: 'png' });
     return this.page.evaluate(async ({ b64, points, scale }) => {
       const img = new Image();
@@ -165,7 +165,7 @@ export class GamePage {
         return { r: data[i], g: data[i + 1], b: data[i + 2] };
       });
       return { width: img.width, height: img.height, colours: colours.size, pixels };
-    }, { b64: png.toString('base64'), points, scale: phone.scale });
+    }, { b64: png.toString('base64'), points, scale });
   }
 }
 
