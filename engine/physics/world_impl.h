@@ -18,6 +18,7 @@
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/pair_tracker.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/ray_grid.h"
 #include "engine/physics/raycast.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_factory.h"
@@ -158,6 +159,10 @@ struct WorldImpl {
   int substepNow = 0;  // the substep Bullet is in, for the volumes' overlaps
   PhysicsWorld::StepTimes* stepTimes = nullptr;  // where benchmarks collect step times
   bool aabbsStale = false;  // bodies may have moved since Bullet last refreshed their bounds
+  RayGrid rayGrid;
+  bool rayGridStale = true;   // things moved since the ray grid was last brought up to date
+  bool rayGridRefile = true;  // objects came or went: the grid is filed afresh
+  std::vector<btCollisionObject*> movedStatics;  // static objects moved since then
   bool unloading = false;
   bool structureDirty = false;
   uint32_t nextId = 1;
@@ -213,6 +218,9 @@ struct WorldImpl {
   void followBody(BodyRecord& b);
   void noteBounds();
   void refreshMovedBounds();
+  void noteMovedStatic(btCollisionObject& object);
+  void refreshRayGrid();
+  void objectsChanged() { rayGridRefile = true; }
   void writeBack();
 
   // ---- events (world_events.cpp, trigger_overlap.cpp) ----

@@ -105,6 +105,7 @@ void WorldImpl::flushStructure() {
 
 void WorldImpl::bind(ColliderRecord& c, BodyRecord* owner) {
   Collider& col = *c.collider;
+  objectsChanged();
   c.body = owner;
   c.bound = true;
   c.trigger = col.isTrigger;
@@ -161,6 +162,7 @@ void WorldImpl::bind(ColliderRecord& c, BodyRecord* owner) {
 }
 
 void WorldImpl::unbind(ColliderRecord& c) {
+  objectsChanged();
   if (c.own) {
     world.removeCollisionObject(c.own.get());
     c.own.reset();
@@ -181,11 +183,13 @@ void WorldImpl::unbind(ColliderRecord& c) {
 
 void WorldImpl::detach(BodyRecord& b) {
   if (!b.inWorld) return;
+  objectsChanged();
   world.removeRigidBody(b.bt.get());
   b.inWorld = false;
 }
 
 void WorldImpl::refreshProxy(ColliderRecord& c) {
+  objectsChanged();
   if (c.own) {
     world.refreshBroadphaseProxy(c.own.get());
   } else if (c.body && c.body->inWorld) {
@@ -197,6 +201,7 @@ void WorldImpl::refreshProxy(ColliderRecord& c) {
 
 void WorldImpl::refreshAllProxies() {
   // Bullet filters pairs when they appear; existing pairs must be found afresh.
+  objectsChanged();
   for (auto& c : colliders)
     if (c->own) world.refreshBroadphaseProxy(c->own.get());
   for (auto& b : bodies)
