@@ -165,6 +165,7 @@ struct WorldImpl {
   std::vector<btCollisionObject*> movedStatics;  // static objects moved since then
   bool unloading = false;
   bool structureDirty = false;
+  bool bodiesDirty = false;  // some body waits to be rebuilt (a ray asks this every time)
   uint32_t nextId = 1;
 
   std::vector<std::unique_ptr<ColliderRecord>> colliders;  // in id order
@@ -198,6 +199,10 @@ struct WorldImpl {
     bind(c, owner);
   }
   void rebuildBody(BodyRecord& b);
+  void markRebuild(BodyRecord& b) {
+    b.dirty = true;
+    bodiesDirty = true;
+  }
   btCollisionShape* assembleShape(BodyRecord& b);
   float validMass(BodyRecord& b);
   void applyMass(BodyRecord& b);

@@ -58,6 +58,7 @@ void WorldImpl::addBody(Rigidbody& rb) {
   record->angularVelocity = rb.angularVelocity;
   bodyByObject[object] = record.get();
   bodies.push_back(std::move(record));
+  bodiesDirty = true;
   structureDirty = true;  // colliders below it change owner
 }
 
@@ -99,6 +100,8 @@ void WorldImpl::flushStructure() {
       bind(*c, owner);
     }
   }
+  if (!bodiesDirty) return;
+  bodiesDirty = false;
   for (auto& b : bodies)
     if (b->dirty) rebuildBody(*b);
 }
@@ -136,7 +139,7 @@ void WorldImpl::bind(ColliderRecord& c, BodyRecord* owner) {
         [](const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; });
     owner->solids.insert(at, &c);
     detach(*owner);
-    owner->dirty = true;
+    markRebuild(*owner);
     return;
   }
   c.own = std::make_unique<btCollisionObject>();
@@ -173,7 +176,7 @@ void WorldImpl::unbind(ColliderRecord& c) {
       eraseValue(c.body->solids, &c);
       // The body's compound still holds this collider's shape: take it out of Bullet first.
       detach(*c.body);
-      c.body->dirty = true;
+      markRebuild(*c.body);
     }
   }
   c.built.reset();

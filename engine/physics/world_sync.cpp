@@ -62,7 +62,7 @@ void WorldImpl::syncCollider(ColliderRecord& c) {
     return;
   }
   c.local = objectPose(*c.body->object).inverse() * colliderPose(o, c.center);
-  if (!c.trigger) c.body->dirty = true;  // a child moved inside its body: new compound layout
+  if (!c.trigger) markRebuild(*c.body);  // a child moved inside its body: new compound layout
 }
 
 void WorldImpl::syncBody(BodyRecord& b) {
