@@ -14,6 +14,7 @@
 #include "engine/core/contact.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/pair_tracker.h"
@@ -149,7 +150,7 @@ struct WorldImpl {
   Dispatcher dispatcher{&config, *this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   btSphereShape placeholder{0.05f};  // the shape of a body without solid colliders
 
   Vec3 gravity{0, -9.81f, 0};
