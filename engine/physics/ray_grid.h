@@ -22,13 +22,13 @@ class RayGrid {
   bool matches(const btCollisionObjectArray& objects) const;
   // Files every object afresh by its present bounds: after objects came or went.
   void fileAll(const btCollisionObjectArray& objects);
-  // Moves a filed object to the cells of its present bounds; false when it is not filed where
-  // Bullet's array has it (the caller files all afresh).
+  // Files an object again once its bounds have left the box it was filed by; false when it is
+  // not filed where Bullet's array has it (the caller files all afresh).
   bool moved(const btCollisionObject& object);
 
   // Calls visit(object) once for every filed object whose bounds the segment's box overlaps,
-  // those in cells first, in filing order within a cell; false (and no call) when the segment
-  // covers more than kMaxRayCells cells.
+  // those in the segment's cells first, then the wide ones; false (and no call) when the
+  // segment covers more than kMaxRayCells cells.
   template <class Visit>
   bool forEachNear(const btVector3& from, const btVector3& to, Visit&& visit);
 
