@@ -9,6 +9,19 @@
 
 namespace rp::physics_detail {
 
+// Bullet's solver without the gyroscopic term of bodies that do not turn. With an angular velocity
+// of exactly zero the term's Newton step starts and ends at zero, so it could only add a zero to
+// the body's torque impulse; that changes no bit unless the impulse is itself a negative zero,
+// and such bodies keep the term.
+class ConstraintSolver : public btSequentialImpulseConstraintSolver {
+ protected:
+  void convertBodies(btCollisionObject** bodies, int numBodies,
+                     const btContactSolverInfo& info) override;
+
+ private:
+  btAlignedObjectArray<btRigidBody*> stillBodies;  // scratch: whose term is left out this pass
+};
+
 class DynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;

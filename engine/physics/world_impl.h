@@ -149,7 +149,7 @@ struct WorldImpl {
   btDefaultCollisionConfiguration config;
   Dispatcher dispatcher{&config, *this};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  ConstraintSolver solver;
   DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   btSphereShape placeholder{0.05f};  // the shape of a body without solid colliders
 
