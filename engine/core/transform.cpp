@@ -122,7 +122,7 @@ void Transform::setPositionAndRotation(Vec3 world, Quat rotation) {
 }
 
 void Transform::rotate(Vec3 localEulerDegrees) {
-  setLocalRotation(localRotation_ * quatFromEulerDegrees(localEulerDegrees));
+  rotate(quatFromEulerDegrees(localEulerDegrees));
 }
 
 void Transform::lookAt(Vec3 worldTarget, Vec3 up) {

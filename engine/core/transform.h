@@ -49,6 +49,7 @@ class Transform {
   }
   void translate(Vec3 world) { setPosition(position() + world); }
   void rotate(Vec3 localEulerDegrees);  // about the object's own axes
+  void rotate(Quat localTurn) { setLocalRotation(localRotation_ * localTurn); }
   void lookAt(Vec3 worldTarget, Vec3 up = kUp);
 
   // Grows on every change of this transform; the physics world compares it to notice that a
