@@ -73,7 +73,11 @@ void Runtime::runStarts() {
 template <class Fn>
 void Runtime::forEachRunning(CallbackPass pass, Fn&& fn) {
   if (callersStale_ && passesRunning_ == 0) refreshCallers();
-  ++passesRunning_;
+  struct Running {
+    int& count;
+    explicit Running(int& c) : count(++c) {}
+    ~Running() { --count; }
+  } running(passesRunning_);
   const uint16_t idleBit = kPassIdleBit[pass];
   const std::vector<Component*>& list = callers_[pass];
   // Components woken during this pass wait for the next frame.
@@ -82,10 +86,10 @@ void Runtime::forEachRunning(CallbackPass pass, Fn&& fn) {
     Component* c = list[i];
     if (!c || !c->running_ || !c->started_ || c->idle(idleBit)) continue;
     fn(*c);
-    // The base callback marks its type's empty one: the lists are made again without it.
-    if (c->idle(idleBit)) callersStale_ = true;
+    // The base callback marks its type's empty one: the lists are made again without it. The
+    // entry is read again, as the call may have unloaded the scene and the component with it.
+    if (list[i] && list[i]->idle(idleBit)) callersStale_ = true;
   }
-  --passesRunning_;
 }
 
 void Runtime::refreshCallers() {
