@@ -3,48 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <functional>
-
 #include "engine/render/font.h"
 #include "engine/render/texture_library.h"
-#include "tests/engine/render/render_fixture.h"
+#include "tests/engine/render/ui_paint_fixture.h"
 
 namespace rp::test {
 namespace {
 
-class UiPainterTest : public RenderFixture {
+class UiPainterTest : public UiPaintFixture {
  protected:
   void SetUp() override {
-    RenderFixture::SetUp();
+    UiPaintFixture::SetUp();
     if (IsSkipped()) return;
     std::string error;
     ASSERT_TRUE(painter_.init(error)) << error;
   }
-
-  std::vector<unsigned char> paint(const std::function<void(UiPainter&)>& draw) {
-    glViewport(0, 0, kWidth, kHeight);
-    glClearColor(0.2f, 0.5f, 0.3f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    painter_.begin(Vec2(window_->windowSize()));
-    draw(painter_);
-    painter_.end();
-    glDisable(GL_BLEND);
-    return readPixels(window_->drawableSize());
-  }
-
-  static int worstDifference(const std::vector<unsigned char>& a,
-                             const std::vector<unsigned char>& b) {
-    int worst = 0;
-    for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
-    return worst;
-  }
-
-  UiPainter painter_;
 };
 
 // Letters close together (their atlas neighbours lie within an outline's reach of each other), at
