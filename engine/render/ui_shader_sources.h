@@ -1,7 +1,8 @@
 #pragma once
-// The HUD's GLSL ES 3.00 programs: one vertex stage and a pixel stage for each kind of quad, so
-// a plain fill or a sprite runs no branch, texture read or discard it has no use for. On a
-// software rasteriser each of those is paid for every pixel of every panel.
+// The HUD's GLSL ES 3.00 programs: a pixel stage for each kind of quad (over one vertex stage,
+// but for outlines, which carry more), so a plain fill or a sprite runs no branch, texture read
+// or discard it has no use for. On a software rasteriser each of those is paid for every pixel
+// of every panel.
 namespace rp::shaders {
 
 extern const char* const kUiVertex;          // quads in window coordinates
