@@ -2,7 +2,7 @@
 // props, two banks and 30 trigger volumes, stepped 10,000 times through our world and through
 // bare Bullet set up with the same bodies and driven the same way. The figure is the ratio of
 // the two times per step: what our syncing, drag, substep checks and events cost on top of
-// Bullet itself.
+// Bullet itself. The opponents' sensor rays are timed the same way, ours against Bullet's.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -51,6 +51,11 @@ Vec3 propVelocity(int k, int step) {
   float t = float(step) * kDt;
   return {0.3f * std::sin(float(k)), std::sin(2 * t + float(k)), 0};
 }
+// An opponent's three sensor rays, as the game casts them: ahead from the bow, and from either
+// side of it, as far as a few boat lengths.
+constexpr int kRaysPerOpponent = 3;
+constexpr float kSensorReach = 6;
+Vec3 sensorOrigin(Vec3 opponent, int ray) { return opponent + Vec3(float(ray - 1), 0.2f, 1.4f); }
 // The player's inputs: a stroke along the bow every step and a weave between the banks.
 float drive() { return 12 * kDt; }
 float turn(int step) { return 0.8f * std::sin(float(step) * 0.01f); }
@@ -132,6 +137,19 @@ class OurRiver {
   }
   int events() const { return counter_->events; }
   int substeps() const { return substeps_; }
+  // Every opponent's sensor rays; how many met something.
+  int castRays() {
+    int hits = 0;
+    for (GameObject* o : opponents_) {
+      RaycastOptions options;
+      options.excludeBody = o->getComponent<Rigidbody>();
+      for (int r = 0; r < kRaysPerOpponent; ++r) {
+        Vec3 from = sensorOrigin(o->transform().position(), r);
+        hits += world_.raycast(from, Vec3(0, 0, 1), kSensorReach, options) ? 1 : 0;
+      }
+    }
+    return hits;
+  }
 
  private:
   GameObject& place(const char* name, Vec3 at) {
@@ -207,6 +225,30 @@ class BareRiver {
     }
     for (int k = 0; k < kProps; ++k) props_[size_t(k)]->setLinearVelocity(bt(propVelocity(k, i)));
     world_.stepSimulation(kDt, 0);
+  }
+  int castRays() {
+    // Bullet's closest hit, passing by the ray's own boat and the volumes.
+    struct Sensor : btCollisionWorld::ClosestRayResultCallback {
+      using ClosestRayResultCallback::ClosestRayResultCallback;
+      const btCollisionObject* self = nullptr;
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != self && o->hasContactResponse();
+      }
+    };
+    int hits = 0;
+    for (btRigidBody* o : opponents_) {
+      for (int r = 0; r < kRaysPerOpponent; ++r) {
+        const btVector3& at = o->getWorldTransform().getOrigin();
+        btVector3 from = bt(sensorOrigin(Vec3(at.x(), at.y(), at.z()), r));
+        btVector3 to = from + btVector3(0, 0, kSensorReach);
+        Sensor sensor(from, to);
+        sensor.self = o;
+        world_.rayTest(from, to, sensor);
+        hits += sensor.hasHit() ? 1 : 0;
+      }
+    }
+    return hits;
   }
 
  private:
@@ -303,9 +345,44 @@ void BM_PhysicsStep_OursOverBare(benchmark::State& state) {
   state.counters["substeps_per_step"] = check.substeps() / 2000.0;
 }
 
+// The opponents' sensor rays after every step, in both worlds, timed apart from the steps: what
+// a ray costs through our world (its filters, its look-up of what is near, the bounds brought up
+// to date after a step) against Bullet's own ray test. The hits show both rays meet things; the
+// two worlds are alike in make-up, not step for step, so their counts differ a little.
+constexpr int kRaySteps = 2000;
+
+template <class River>
+double raySeconds(int& hits) {
+  River river;
+  double seconds = 0;
+  for (int i = 1; i <= kRaySteps; ++i) {
+    river.step(i);
+    auto start = std::chrono::steady_clock::now();
+    hits += river.castRays();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  return seconds;
+}
+
+void BM_SensorRays_OursOverBare(benchmark::State& state) {
+  double ours = 0, bare = 0;
+  int ourHits = 0, bareHits = 0;
+  for (auto _ : state) {
+    ours += raySeconds<OurRiver>(ourHits);
+    bare += raySeconds<BareRiver>(bareHits);
+  }
+  double rays = double(state.iterations()) * kRaySteps * kOpponents * kRaysPerOpponent;
+  state.counters["ours_ns_per_ray"] = 1e9 * ours / rays;
+  state.counters["bare_ns_per_ray"] = 1e9 * bare / rays;
+  state.counters["ratio"] = ours / bare;
+  state.counters["our_hits"] = ourHits;
+  state.counters["bare_hits"] = bareHits;
+}
+
 BENCHMARK(BM_PhysicsStep_OurWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PhysicsStep_BareBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PhysicsStep_OursOverBare)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SensorRays_OursOverBare)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace rp

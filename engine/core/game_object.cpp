@@ -154,6 +154,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.owner_ = this;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   if (activeInHierarchy_) runtime_.wake(*this);
   return ref;
 }

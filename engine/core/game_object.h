@@ -78,6 +78,9 @@ class GameObject {
   template <class T>
   void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   Component* getComponent(std::string_view typeName) const;
+  // Grows whenever a component is added, destroyed or taken away, so that one found here once
+  // may be kept until the list changes.
+  uint32_t componentsVersion() const { return componentsVersion_; }
 
   // Runs an operation by name on every component of this object that has it.
   int sendMessage(std::string_view op, const CallArg& arg = {});
@@ -103,6 +106,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint32_t componentsVersion_ = 0;
 };
 
 template <class T>

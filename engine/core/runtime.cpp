@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/reflect.h"
 
@@ -21,6 +22,11 @@ Runtime::~Runtime() {
   serviceOrder_.clear();
 }
 
+size_t Runtime::nextServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
 void Runtime::replaceStore(std::unique_ptr<SettingsStore> store) {
   store_->commit();
   store_ = std::move(store);
@@ -36,9 +42,9 @@ void Runtime::frame(float realDelta) {
   runStarts();
   runFixedSteps();
   runStarts();
-  forEachRunning(Component::kIdleUpdate, [](Component& c) { c.update(); });
+  forEachRunning(kUpdatePass, [](Component& c) { c.update(); });
   scheduler_.runDue();
-  forEachRunning(Component::kIdleLateUpdate, [](Component& c) { c.lateUpdate(); });
+  forEachRunning(kLateUpdatePass, [](Component& c) { c.lateUpdate(); });
   for (size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->endFrame();
   flushDestroyed();
   if (!pendingLoad_.empty()) performLoad();
@@ -65,19 +71,51 @@ void Runtime::runStarts() {
 }
 
 template <class Fn>
-void Runtime::forEachRunning(uint16_t idleBit, Fn&& fn) {
+void Runtime::forEachRunning(CallbackPass pass, Fn&& fn) {
+  if (callersStale_ && passesRunning_ == 0) refreshCallers();
+  struct Running {
+    int& count;
+    explicit Running(int& c) : count(++c) {}
+    ~Running() { --count; }
+  } running(passesRunning_);
+  const uint16_t idleBit = kPassIdleBit[pass];
+  const std::vector<Component*>& list = callers_[pass];
   // Components woken during this pass wait for the next frame.
-  const size_t n = components_.size();
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->running_ && c->started_ && !c->idle(idleBit)) fn(*c);
+    Component* c = list[i];
+    if (!c || !c->running_ || !c->started_ || c->idle(idleBit)) continue;
+    fn(*c);
+    // The base callback marks its type's empty one: the lists are made again without it. The
+    // entry is read again, as the call may have unloaded the scene and the component with it.
+    if (list[i] && list[i]->idle(idleBit)) callersStale_ = true;
   }
+}
+
+void Runtime::refreshCallers() {
+  callersStale_ = false;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    std::vector<Component*>& list = callers_[pass];
+    list.clear();
+    for (Component* c : components_)
+      if (c && !c->idle(kPassIdleBit[pass])) list.push_back(c);
+  }
+}
+
+void Runtime::forgetCaller(Component* c) {
+  callersStale_ = true;
+  // Between passes stale lists are only made again, never read; a pass under way must not
+  // meet the component once it is gone.
+  if (passesRunning_ == 0) return;
+  for (auto& list : callers_)
+    for (Component*& entry : list)
+      if (entry == c) entry = nullptr;
 }
 
 void Runtime::runFixedSteps() {
   while (time_.takeFixedStep()) {
     time_.setInFixedStep(true);
-    forEachRunning(Component::kIdleFixedUpdate, [](Component& c) { c.fixedUpdate(); });
+    forEachRunning(kFixedUpdatePass, [](Component& c) { c.fixedUpdate(); });
     for (size_t i = 0; i < serviceOrder_.size(); ++i)
       serviceOrder_[i]->physicsStep(time_.fixedStep());
     time_.setInFixedStep(false);
@@ -87,7 +125,10 @@ void Runtime::runFixedSteps() {
 void Runtime::setFocus(bool focused) {
   if (focused_ == focused) return;
   focused_ = focused;
-  forEachRunning(0, [focused](Component& c) { c.onApplicationFocus(focused); });
+  for (size_t i = 0, n = components_.size(); i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->running_ && c->started_) c->onApplicationFocus(focused);
+  }
   if (!focused) store_->commit();
 }
 
@@ -109,6 +150,7 @@ void Runtime::wake(GameObject& root) {
       if (c->awoken_ || c->destroyed_ || !o->activeInHierarchy_) continue;
       c->awoken_ = true;
       components_.push_back(c);
+      callersStale_ = true;
       c->awake();
     }
   }
@@ -188,6 +230,7 @@ void Runtime::destroy(GameObject& object) {
 void Runtime::destroy(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
+  ++component.owner_->componentsVersion_;
   componentDestroyQueue_.push_back(&component);
 }
 
@@ -202,12 +245,14 @@ void Runtime::tearDown(GameObject& object) {
   for (Component* c : all) {
     if (c->awoken_) c->onDestroy();
     c->destroyed_ = true;
+    ++c->owner_->componentsVersion_;
     scheduler_.cancelInvoke(*c, "");
     scheduler_.stop(*c, "");
     auto it = std::find(components_.begin(), components_.end(), c);
     if (it != components_.end()) {
       *it = nullptr;
       componentsGone_ = true;
+      forgetCaller(c);
     }
   }
 }
@@ -225,11 +270,13 @@ void Runtime::flushDestroyed() {
       if (it != components_.end()) {
         *it = nullptr;
         componentsGone_ = true;
+        forgetCaller(c);
       }
       auto& list = o.components_;
       list.erase(std::remove_if(list.begin(), list.end(),
                                 [&](const auto& p) { return p.get() == c; }),
                  list.end());
+      ++o.componentsVersion_;
     }
     std::vector<GameObject*> objects;
     objects.swap(destroyQueue_);

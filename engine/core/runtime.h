@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -39,16 +38,19 @@ class Runtime {
   SettingsStore& store() { return *store_; }
   void replaceStore(std::unique_ptr<SettingsStore> store);
 
-  // Services, one per type.
+  // Services, one per type. Components ask for them many times a frame, so each type has a
+  // fixed slot of its own instead of a hashed type name.
   template <class T>
   T* service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = serviceSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
   }
   template <class T>
   T& addService(std::unique_ptr<T> service) {
     T& ref = *service;
-    services_[std::type_index(typeid(T))] = service.get();
+    const size_t slot = serviceSlot<T>();
+    if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
+    services_[slot] = service.get();
     serviceOrder_.push_back(std::move(service));
     return ref;
   }
@@ -109,14 +111,28 @@ class Runtime {
  private:
   void runStarts();
   void runFixedSteps();
-  // Every running, started component whose type has the callback that idleBit stands for.
+  // The per-frame callbacks, each with the list of components that may have it.
+  enum CallbackPass { kUpdatePass, kFixedUpdatePass, kLateUpdatePass, kPasses };
+  static constexpr uint16_t kPassIdleBit[kPasses] = {
+      Component::kIdleUpdate, Component::kIdleFixedUpdate, Component::kIdleLateUpdate};
+  // Every running, started component whose type has the pass's callback, in wake order.
   template <class Fn>
-  void forEachRunning(uint16_t idleBit, Fn&& fn);
+  void forEachRunning(CallbackPass pass, Fn&& fn);
+  void refreshCallers();
+  void forgetCaller(Component* c);
   void flushDestroyed();
   void performLoad();
   void unloadActive();
   void tearDown(GameObject& object);
   GameObject* findRootAnywhere(std::string_view name) const;
+
+  // The slot of a service type, handed out the first time the type is named.
+  static size_t nextServiceSlot();
+  template <class T>
+  static size_t serviceSlot() {
+    static const size_t slot = nextServiceSlot();
+    return slot;
+  }
 
   // Components switched on, not yet started, since the last start pass began.
   size_t switchedOn_ = 0;
@@ -126,12 +142,19 @@ class Runtime {
   Random random_;
   std::unique_ptr<SettingsStore> store_;
   std::unique_ptr<SceneSource> source_;
-  std::unordered_map<std::type_index, Service*> services_;
+  std::vector<Service*> services_;  // by service slot; null where a type has none here
   std::vector<std::unique_ptr<Service>> serviceOrder_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::vector<Component*> components_;  // awoken components, in wake order; null when gone
   bool componentsGone_ = false;          // components_ holds nulls to sweep out
+  // For each pass, the awoken components not yet known to leave its callback empty, in wake
+  // order (null when gone): a frame's passes walk these instead of every component. They are
+  // made again from components_ before the next pass once a component came, went or showed an
+  // empty callback, never during a pass.
+  std::vector<Component*> callers_[kPasses];
+  bool callersStale_ = true;
+  int passesRunning_ = 0;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::string pendingLoad_;

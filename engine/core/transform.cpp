@@ -31,23 +31,41 @@ void Transform::markWorldStale() {
 }
 
 void Transform::refreshWorld() const {
+  if (!worldIsLocal()) {
+    const Transform* p = parent();
+    world_ = p->localToWorld() * localMatrix();
+    matrixStale_ = false;
+    worldPosition_ = Vec3(world_[3]);
+    worldRotation_ = p->rotation() * localRotation_;
+    worldScale_ = p->lossyScale() * localScale_;
+    worldIsIdentity_ = world_ == Mat4(1) && worldRotation_ == Quat(1, 0, 0, 0) &&
+                       worldScale_ == Vec3(1);
+  } else {
+    matrixStale_ = true;
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+    // An exact unit rotation and scale make an exact identity rotation block, so the local
+    // values alone say whether the matrix would be the identity.
+    worldIsIdentity_ = localPosition_ == Vec3(0) && localRotation_ == Quat(1, 0, 0, 0) &&
+                       localScale_ == Vec3(1);
+  }
+  worldStale_ = false;
+}
+
+void Transform::refreshMatrix() const {
+  world_ = localMatrix();
+  matrixStale_ = false;
+}
+
+Mat4 Transform::localMatrix() const {
   // T * R * S written out: the rotation's columns scaled, the position as the last column.
   Mat4 local(glm::mat3_cast(localRotation_));
   local[0] *= localScale_.x;
   local[1] *= localScale_.y;
   local[2] *= localScale_.z;
   local[3] = Vec4(localPosition_, 1);
-  if (!worldIsLocal()) {
-    const Transform* p = parent();
-    world_ = p->localToWorld() * local;
-    worldRotation_ = p->rotation() * localRotation_;
-    worldScale_ = p->lossyScale() * localScale_;
-  } else {
-    world_ = local;
-    worldRotation_ = localRotation_;
-    worldScale_ = localScale_;
-  }
-  worldStale_ = false;
+  return local;
 }
 
 bool Transform::worldIsLocal() const {
@@ -55,11 +73,12 @@ bool Transform::worldIsLocal() const {
   const Transform* p = parent();
   if (!p) return true;
   if (p->worldStale_) p->refreshWorld();
-  return p->world_ == Mat4(1) && p->worldRotation_ == Quat(1, 0, 0, 0) && p->worldScale_ == Vec3(1);
+  return p->worldIsIdentity_;
 }
 
 Mat4 Transform::localToWorld() const {
   if (worldStale_) refreshWorld();
+  if (matrixStale_) refreshMatrix();
   return world_;
 }
 
@@ -67,7 +86,7 @@ Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 Vec3 Transform::position() const {
   if (worldStale_) refreshWorld();
-  return Vec3(world_[3]);
+  return worldPosition_;
 }
 
 Quat Transform::rotation() const {
@@ -103,7 +122,7 @@ void Transform::setPositionAndRotation(Vec3 world, Quat rotation) {
 }
 
 void Transform::rotate(Vec3 localEulerDegrees) {
-  setLocalRotation(localRotation_ * quatFromEulerDegrees(localEulerDegrees));
+  rotate(quatFromEulerDegrees(localEulerDegrees));
 }
 
 void Transform::lookAt(Vec3 worldTarget, Vec3 up) {

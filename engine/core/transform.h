@@ -49,6 +49,7 @@ class Transform {
   }
   void translate(Vec3 world) { setPosition(position() + world); }
   void rotate(Vec3 localEulerDegrees);  // about the object's own axes
+  void rotate(Quat localTurn) { setLocalRotation(localRotation_ * localTurn); }
   void lookAt(Vec3 worldTarget, Vec3 up = kUp);
 
   // Grows on every change of this transform; the physics world compares it to notice that a
@@ -65,6 +66,8 @@ class Transform {
   }
   void markWorldStale();
   void refreshWorld() const;
+  void refreshMatrix() const;
+  Mat4 localMatrix() const;
   // True when this transform's world values are its local ones: it has no parent, or the
   // parent's world is the identity (below plain grouping objects). Its pose is then read and
   // set without multiplying matrices or undoing the parents.
@@ -77,7 +80,13 @@ class Transform {
   uint32_t version_ = 0;
   // Below a stale transform every transform is stale too, so marking stops at one that is.
   mutable bool worldStale_ = true;
+  // A transform whose world is its local one builds its matrix only when the matrix itself is
+  // asked for: most moving objects are only ever asked where they are and which way they face.
+  mutable bool matrixStale_ = true;
+  // The world pose is exactly the identity, so the children's world is their local one.
+  mutable bool worldIsIdentity_ = true;
   mutable Mat4 world_{1};
+  mutable Vec3 worldPosition_{0};
   mutable Quat worldRotation_{1, 0, 0, 0};
   mutable Vec3 worldScale_{1};
 };

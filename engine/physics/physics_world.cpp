@@ -77,6 +77,7 @@ void WorldImpl::step(float dt) {
   for (auto& b : bodies) closeStep(*b, dt);
   writeBack();
   aabbsStale = true;
+  rayGridStale = true;
   deliverEvents();
 }
 

@@ -48,7 +48,10 @@ void WorldImpl::applyConstraints(BodyRecord& b) {
   const bool wasMovable = b.movable();
   b.constraints = b.rb->constraints;
   // Pairs are filtered as they appear: a body frozen or released must have its pairs found anew.
-  if (b.inWorld && b.movable() != wasMovable) world.refreshBroadphaseProxy(b.bt.get());
+  if (b.inWorld && b.movable() != wasMovable) {
+    world.refreshBroadphaseProxy(b.bt.get());
+    objectsChanged();
+  }
   b.linearFactor = linearFactor(b.constraints);
   b.angularFactor = angularFactor(b.constraints);
   b.bt->setLinearFactor(b.linearFactor);
@@ -112,6 +115,7 @@ void WorldImpl::rebuildBody(BodyRecord& b) {
   b.parent = b.object->parent();
   b.chain = chainVersion(*b.object, nullptr);
   world.addRigidBody(b.bt.get(), 1, -1);
+  objectsChanged();
   // Bodies never sleep: the game drives every one of them each frame, and a sleeping body would
   // let a moving static log pass through it.
   b.bt->forceActivationState(DISABLE_DEACTIVATION);

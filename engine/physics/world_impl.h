@@ -14,10 +14,12 @@
 #include "engine/core/contact.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_math.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_matrix.h"
 #include "engine/physics/pair_tracker.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/ray_grid.h"
 #include "engine/physics/raycast.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shape_factory.h"
@@ -148,7 +150,7 @@ struct WorldImpl {
   Dispatcher dispatcher{&config, *this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   btSphereShape placeholder{0.05f};  // the shape of a body without solid colliders
 
   Vec3 gravity{0, -9.81f, 0};
@@ -158,8 +160,13 @@ struct WorldImpl {
   int substepNow = 0;  // the substep Bullet is in, for the volumes' overlaps
   PhysicsWorld::StepTimes* stepTimes = nullptr;  // where benchmarks collect step times
   bool aabbsStale = false;  // bodies may have moved since Bullet last refreshed their bounds
+  RayGrid rayGrid;
+  bool rayGridStale = true;   // things moved since the ray grid was last brought up to date
+  bool rayGridRefile = true;  // objects came or went: the grid is filed afresh
+  std::vector<btCollisionObject*> movedStatics;  // static objects moved since then
   bool unloading = false;
   bool structureDirty = false;
+  bool bodiesDirty = false;  // some body waits to be rebuilt (a ray asks this every time)
   uint32_t nextId = 1;
 
   std::vector<std::unique_ptr<ColliderRecord>> colliders;  // in id order
@@ -193,6 +200,10 @@ struct WorldImpl {
     bind(c, owner);
   }
   void rebuildBody(BodyRecord& b);
+  void markRebuild(BodyRecord& b) {
+    b.dirty = true;
+    bodiesDirty = true;
+  }
   btCollisionShape* assembleShape(BodyRecord& b);
   float validMass(BodyRecord& b);
   void applyMass(BodyRecord& b);
@@ -213,6 +224,9 @@ struct WorldImpl {
   void followBody(BodyRecord& b);
   void noteBounds();
   void refreshMovedBounds();
+  void noteMovedStatic(btCollisionObject& object);
+  void refreshRayGrid();
+  void objectsChanged() { rayGridRefile = true; }
   void writeBack();
 
   // ---- events (world_events.cpp, trigger_overlap.cpp) ----

@@ -1,6 +1,7 @@
 // Ray casts: Bullet's ray test with our filters (layers, triggers, an excluded body), resolved
-// down to the collider inside a compound body. Boxes and balls, alone or as the parts of a body,
-// are met exactly as the broadphase reaches them; Bullet's iterative cast runs for the rest.
+// down to the collider inside a compound body. Short rays find the objects they may reach in the
+// ray grid, long ones through Bullet's broadphase. Boxes and balls, alone or as the parts of a
+// body, are met exactly as they are reached; Bullet's iterative cast runs for the rest.
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -109,6 +110,16 @@ class ClosestHit : public btCollisionWorld::RayResultCallback {
     return !const_cast<ClosestHit*>(this)->meetAnalytically(*object);
   }
 
+  // One object the ray may reach, found without Bullet's broadphase: tried as Bullet's ray test
+  // tries each object its broadphase reaches.
+  void offer(btCollisionObject& object) {
+    if (m_closestHitFraction == 0) return;  // nothing can come nearer
+    if (!wanted(object) || meetAnalytically(object)) return;
+    btTransform from(btMatrix3x3::getIdentity(), from_), to(btMatrix3x3::getIdentity(), to_);
+    btCollisionWorld::rayTestSingle(from, to, &object, object.getCollisionShape(),
+                                    object.getWorldTransform(), *this);
+  }
+
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
     // Inside a compound, Bullet reports the child's index as the triangle index.
     int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
@@ -203,8 +214,10 @@ std::optional<RaycastHit> WorldImpl::raycast(Vec3 origin, Vec3 direction, float 
   }
   float distance = std::min(maxDistance, 1e6f);
   btVector3 from = toBt(origin), to = toBt(origin + direction / length * distance);
+  if (rayGridStale || rayGridRefile) refreshRayGrid();
   ClosestHit hit(*this, options, from, to);
-  world.rayTest(from, to, hit);
+  auto offer = [&hit](btCollisionObject& object) { hit.offer(object); };
+  if (!rayGrid.forEachNear(from, to, offer)) world.rayTest(from, to, hit);
   if (!hit.record) return std::nullopt;
   RaycastHit out;
   out.distance = hit.m_closestHitFraction * distance;

@@ -58,6 +58,7 @@ void WorldImpl::addBody(Rigidbody& rb) {
   record->angularVelocity = rb.angularVelocity;
   bodyByObject[object] = record.get();
   bodies.push_back(std::move(record));
+  bodiesDirty = true;
   structureDirty = true;  // colliders below it change owner
 }
 
@@ -99,12 +100,15 @@ void WorldImpl::flushStructure() {
       bind(*c, owner);
     }
   }
+  if (!bodiesDirty) return;
+  bodiesDirty = false;
   for (auto& b : bodies)
     if (b->dirty) rebuildBody(*b);
 }
 
 void WorldImpl::bind(ColliderRecord& c, BodyRecord* owner) {
   Collider& col = *c.collider;
+  objectsChanged();
   c.body = owner;
   c.bound = true;
   c.trigger = col.isTrigger;
@@ -135,7 +139,7 @@ void WorldImpl::bind(ColliderRecord& c, BodyRecord* owner) {
         [](const ColliderRecord* x, const ColliderRecord* y) { return x->id < y->id; });
     owner->solids.insert(at, &c);
     detach(*owner);
-    owner->dirty = true;
+    markRebuild(*owner);
     return;
   }
   c.own = std::make_unique<btCollisionObject>();
@@ -161,6 +165,7 @@ void WorldImpl::bind(ColliderRecord& c, BodyRecord* owner) {
 }
 
 void WorldImpl::unbind(ColliderRecord& c) {
+  objectsChanged();
   if (c.own) {
     world.removeCollisionObject(c.own.get());
     c.own.reset();
@@ -171,7 +176,7 @@ void WorldImpl::unbind(ColliderRecord& c) {
       eraseValue(c.body->solids, &c);
       // The body's compound still holds this collider's shape: take it out of Bullet first.
       detach(*c.body);
-      c.body->dirty = true;
+      markRebuild(*c.body);
     }
   }
   c.built.reset();
@@ -181,11 +186,13 @@ void WorldImpl::unbind(ColliderRecord& c) {
 
 void WorldImpl::detach(BodyRecord& b) {
   if (!b.inWorld) return;
+  objectsChanged();
   world.removeRigidBody(b.bt.get());
   b.inWorld = false;
 }
 
 void WorldImpl::refreshProxy(ColliderRecord& c) {
+  objectsChanged();
   if (c.own) {
     world.refreshBroadphaseProxy(c.own.get());
   } else if (c.body && c.body->inWorld) {
@@ -197,6 +204,7 @@ void WorldImpl::refreshProxy(ColliderRecord& c) {
 
 void WorldImpl::refreshAllProxies() {
   // Bullet filters pairs when they appear; existing pairs must be found afresh.
+  objectsChanged();
   for (auto& c : colliders)
     if (c->own) world.refreshBroadphaseProxy(c->own.get());
   for (auto& b : bodies)

@@ -58,10 +58,11 @@ void WorldImpl::syncCollider(ColliderRecord& c) {
     // A static collider or trigger whose object was moved: it moves in the world too.
     c.own->setWorldTransform(toBt(colliderPose(o, c.center)));
     world.updateSingleAabb(c.own.get());
+    noteMovedStatic(*c.own);
     return;
   }
   c.local = objectPose(*c.body->object).inverse() * colliderPose(o, c.center);
-  if (!c.trigger) c.body->dirty = true;  // a child moved inside its body: new compound layout
+  if (!c.trigger) markRebuild(*c.body);  // a child moved inside its body: new compound layout
 }
 
 void WorldImpl::syncBody(BodyRecord& b) {
@@ -182,6 +183,33 @@ void WorldImpl::refreshMovedBounds() {
     for (ColliderRecord* t : b->triggers)
       if (!(t->own->getWorldTransform() == t->boundsAt)) world.updateSingleAabb(t->own.get());
   }
+}
+
+void WorldImpl::noteMovedStatic(btCollisionObject& object) {
+  if (rayGridRefile) return;  // everything is filed afresh anyway
+  // A level without rays never asks: past one entry per collider, filing afresh is as cheap.
+  if (movedStatics.size() >= colliders.size()) {
+    movedStatics.clear();
+    rayGridRefile = true;
+    return;
+  }
+  movedStatics.push_back(&object);
+}
+
+void WorldImpl::refreshRayGrid() {
+  // Bullet moves bodies and the volumes riding on them; static objects move only when synced.
+  const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+  bool filed = !rayGridRefile && rayGrid.matches(objects);
+  for (size_t i = 0; filed && i < bodies.size(); ++i) {
+    const BodyRecord& b = *bodies[i];
+    if (!b.inWorld) continue;
+    filed = rayGrid.moved(*b.bt);
+    for (const ColliderRecord* t : b.triggers) filed = filed && rayGrid.moved(*t->own);
+  }
+  for (size_t i = 0; filed && i < movedStatics.size(); ++i) filed = rayGrid.moved(*movedStatics[i]);
+  if (!filed) rayGrid.fileAll(objects);
+  movedStatics.clear();
+  rayGridStale = rayGridRefile = false;
 }
 
 void WorldImpl::writeBack() {

@@ -15,7 +15,12 @@ bool Selectable::isPressedBy(int pointerId) const {
 
 Graphic* Selectable::graphic() const {
   if (targetGraphic && !targetGraphic->destroyed()) return targetGraphic;
-  return gameObject().getComponent<Graphic>();
+  const GameObject& o = gameObject();
+  if (ownGraphicFor_ != o.componentsVersion()) {
+    ownGraphic_ = o.getComponent<Graphic>();
+    ownGraphicFor_ = o.componentsVersion();
+  }
+  return ownGraphic_;
 }
 
 Color Selectable::stateColor() const {

@@ -54,6 +54,10 @@ class Selectable : public Component {
 
  private:
   std::vector<int> pressedBy_;
+  // The Image on this object, as found when its components were last changed: the tint is
+  // laid on every frame.
+  mutable Graphic* ownGraphic_ = nullptr;
+  mutable uint32_t ownGraphicFor_ = ~0u;
 };
 
 }  // namespace rp

@@ -12,7 +12,12 @@ RP_REGISTER(woodrotate)
 void woodrotate::reflect(Reflect<woodrotate>&) {}
 
 void woodrotate::update() {
-  transform().rotate(Vec3(kRollDegreesPerSecond * runtime().time().delta(), 0, 0));
+  const float dt = runtime().time().delta();
+  if (!(dt == rollFor_)) {
+    rollFor_ = dt;
+    roll_ = quatFromEulerDegrees(Vec3(kRollDegreesPerSecond * dt, 0, 0));
+  }
+  transform().rotate(roll_);
 }
 
 }  // namespace rp

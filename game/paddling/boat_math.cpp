@@ -13,16 +13,4 @@ Vec3 moveTowards(Vec3 from, Vec3 target, float maxStep) {
   return from + gap / distance * maxStep;
 }
 
-void relayKey(bool down, bool up, bool held, bool& wasHeld, const std::function<void()>& press,
-              const std::function<void()>& release) {
-  if (!down) {
-    if (up) release();
-  } else {
-    if (up && wasHeld) release();  // let go of the old stroke, then a new press
-    press();
-    if (up && !held) release();  // a tap inside the frame
-  }
-  wasHeld = held;
-}
-
 }  // namespace rp::boatmath

@@ -20,7 +20,17 @@ Vec3 moveTowards(Vec3 from, Vec3 target, float maxStep);
 // One frame of one key for a stroke. A key pressed and released inside one frame is a tap: the
 // press runs, then the release, so the stroke is not left held. `wasHeld` is the key as the last
 // frame left it and is updated to `held`.
-void relayKey(bool down, bool up, bool held, bool& wasHeld, const std::function<void()>& press,
-              const std::function<void()>& release);
+// Written out here so that the calls are made directly, without wrapping them every frame.
+template <class Press, class Release>
+void relayKey(bool down, bool up, bool held, bool& wasHeld, Press&& press, Release&& release) {
+  if (!down) {
+    if (up) release();
+  } else {
+    if (up && wasHeld) release();  // let go of the old stroke, then a new press
+    press();
+    if (up && !held) release();  // a tap inside the frame
+  }
+  wasHeld = held;
+}
 
 }  // namespace rp::boatmath

@@ -35,30 +35,30 @@ void boat::relayKeys() {
   if (automatic) {
     relayAutomaticKeys(input);
   } else {
-    boatmath::relayKey(input.keyDown("right"), input.keyUp("right"), input.key("right"),
+    boatmath::relayKey(input.keyDown(Key::Right), input.keyUp(Key::Right), input.key(Key::Right),
                        rightWasHeld_, run(&GameManager::Rightpadle),
                        run(&GameManager::cancelRightpadle));
-    boatmath::relayKey(input.keyDown("left"), input.keyUp("left"), input.key("left"), leftWasHeld_,
+    boatmath::relayKey(input.keyDown(Key::Left), input.keyUp(Key::Left), input.key(Key::Left), leftWasHeld_,
                        run(&GameManager::Leftpadle), run(&GameManager::cancelLeftpadle));
   }
-  if (input.keyDown("up") && gm) gm->farwardRevaerse();
+  if (input.keyDown(Key::Up) && gm) gm->farwardRevaerse();
 }
 
 void boat::relayAutomaticKeys(Input& input) {
   GameManager* gm = gamemanagerScript;
   if (!gm) return;
-  auto steer = [&](const char* key, bool& wasHeld, void (GameManager::*down)(),
+  auto steer = [&](Key key, bool& wasHeld, void (GameManager::*down)(),
                    void (GameManager::*up)()) {
     boatmath::relayKey(
         input.keyDown(key), input.keyUp(key), input.key(key), wasHeld,
         [gm, down] { (gm->*down)(); }, [gm, up] { (gm->*up)(); });
   };
-  steer("right", rightWasHeld_, &GameManager::RightbuttonDown, &GameManager::RightbuttonUp);
-  steer("left", leftWasHeld_, &GameManager::Leftbuttondown, &GameManager::LeftbuttonUp);
+  steer(Key::Right, rightWasHeld_, &GameManager::RightbuttonDown, &GameManager::RightbuttonUp);
+  steer(Key::Left, leftWasHeld_, &GameManager::Leftbuttondown, &GameManager::LeftbuttonUp);
   // Letting go of one arrow straightens the boat; the other one, still held, steers on.
-  if (input.keyUp("right") && input.key("left")) gm->Leftbuttondown();
-  if (input.keyUp("left") && input.key("right")) gm->RightbuttonDown();
-  steer("space", spaceWasHeld_, &GameManager::racebtn, &GameManager::racebuttonUp);
+  if (input.keyUp(Key::Right) && input.key(Key::Left)) gm->Leftbuttondown();
+  if (input.keyUp(Key::Left) && input.key(Key::Right)) gm->RightbuttonDown();
+  steer(Key::Space, spaceWasHeld_, &GameManager::racebtn, &GameManager::racebuttonUp);
 }
 
 void boat::checkPlayerAngle() {

@@ -14,7 +14,7 @@ void playerscript::start() { RB = gameObject().getComponent<Rigidbody>(); }
 
 void playerscript::fixedUpdate() {
   Input& input = Input::of(runtime());
-  if (RB && (input.keyDown("left") || input.keyDown("right")))
+  if (RB && (input.keyDown(Key::Left) || input.keyDown(Key::Right)))
     RB->AddForce(Vec3(0, 0, 2), ForceMode::VelocityChange);
 }
 

@@ -58,7 +58,7 @@ void GameManager::Deactivatepanel(GameObject* panel) { showObject(panel, false);
 // plays Escape. A race stopped by an offer or its outcome is left to that panel.
 void GameManager::pauseKeys() {
   Input& input = Input::of(runtime());
-  if (!input.keyDown("escape") && !input.keyDown("p")) return;
+  if (!input.keyDown(Key::Escape) && !input.keyDown(Key::P)) return;
   if (PausePanel && PausePanel->activeSelf()) {
     Resume();
   } else if (raceRunning()) {

@@ -23,6 +23,30 @@ RP_REGISTER(NoCallbacks)
 void LateOnly::reflect(Reflect<LateOnly>&) {}
 void NoCallbacks::reflect(Reflect<NoCallbacks>&) {}
 
+// Once armed, its next update switches one component off, destroys another's object and
+// brings in a new one, all in the middle of the update pass.
+class Meddler : public Component {
+  RP_COMPONENT(Meddler)
+ public:
+  bool armed = false;
+  Component* switchOff = nullptr;
+  GameObject* destroyObject = nullptr;
+  void update() override {
+    if (!armed) return;
+    armed = false;
+    switchOff->setEnabled(false);
+    runtime().destroy(*destroyObject);
+    GameObject& fresh = runtime().createObject("Fresh");
+    fresh.setActive(false);  // woken below, once it has its name
+    auto& r = fresh.addComponent<Recorder>();
+    r.label = "fresh";
+    r.quietFrames = false;
+    fresh.setActive(true);
+  }
+};
+RP_REGISTER(Meddler)
+void Meddler::reflect(Reflect<Meddler>&) {}
+
 class Lifecycle : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,6 +87,30 @@ TEST_F(Lifecycle, EachPerFrameCallbackReachesTheComponentsThatHaveIt) {
   Journal twice = frame;
   twice.insert(twice.end(), frame.begin(), frame.end());
   EXPECT_EQ(Recorder::journal(), twice);
+}
+
+// A component switched off during a pass hears nothing more; one destroyed hears the rest of
+// its frame; one brought in waits for the next frame and then hears every callback.
+TEST_F(Lifecycle, ComponentsChangedDuringAPassAreCalledAsTheyNowStand) {
+  Meddler& m = rt.createObject("M").addComponent<Meddler>();
+  Recorder& off = add(rt.createObject("Off"), "off");
+  GameObject& doomed = rt.createObject("Gone");
+  add(doomed, "gone");
+  off.quietFrames = false;
+  doomed.getComponent<Recorder>()->quietFrames = false;
+  m.switchOff = &off;
+  m.destroyObject = &doomed;
+  rt.frame(0.02f);
+  Recorder::journal().clear();
+  m.armed = true;
+  rt.frame(0.02f);
+  EXPECT_EQ(Recorder::journal(),
+            (Journal{"off:fixed", "gone:fixed", "off:disable", "fresh:awake", "fresh:enable",
+                     "gone:update", "gone:late", "gone:disable", "gone:destroy"}));
+  Recorder::journal().clear();
+  rt.frame(0.02f);
+  EXPECT_EQ(Recorder::journal(),
+            (Journal{"fresh:start", "fresh:fixed", "fresh:update", "fresh:late"}));
 }
 
 TEST_F(Lifecycle, AwakeAndEnableWaitForAnActiveObject) {

@@ -122,6 +122,8 @@ TEST_F(TransformChain, ChildOfAPlainGroupFollowsTheGroupLeavingTheIdentity) {
   };
   for (const Change& c : changes) {
     (void)child.transform().position();
+    (void)child.transform().localToWorld();
+    (void)root.transform().localToWorld();
     root.transform().setLocalPosition(c.position);
     root.transform().setLocalEulerAngles(c.euler);
     root.transform().setLocalScale(c.scale);
@@ -131,6 +133,9 @@ TEST_F(TransformChain, ChildOfAPlainGroupFollowsTheGroupLeavingTheIdentity) {
     expectNear(m.lossyScale(), r.localScale() * m.localScale(), c.what);
     EXPECT_NEAR(std::abs(glm::dot(m.rotation(), r.localRotation() * m.localRotation())), 1, 1e-5f)
         << c.what;
+    // The matrices too, after only the poses were read.
+    expectNear(r.transformPoint({0, 1, 0}), throughChain({&r}, {0, 1, 0}), c.what);
+    expectNear(m.transformPoint({0, 1, 0}), throughChain({&r, &m}, {0, 1, 0}), c.what);
     child.transform().setPosition({-1, 0, 4});
     expectNear(child.transform().position(), {-1, 0, 4}, c.what);
   }

@@ -146,5 +146,62 @@ TEST_F(Raycast, SeesMovingThingsWhereTheStepLeftThem) {
   EXPECT_EQ(hit->object, &player);
 }
 
+// Short rays look up what is near them; what moved, came or went since the last ray is found
+// where it is now, far from where it was.
+TEST_F(Raycast, FindsThingsWhereverTheyMovedCameOrWentSinceTheLastRay) {
+  RaycastOptions options;
+  options.excludeBody = hull;
+  ASSERT_EQ(ahead(options)->object, rock);
+  GameObject& crate = object("Crate", Vec3(100, 0, 10));
+  box(crate, Vec3(1));
+  body(crate);
+  auto from = [&](Vec3 origin) { return world.raycast(origin, Vec3(0, 0, 1), 6, options); };
+  EXPECT_EQ(from(Vec3(100, 0, 5))->object, &crate) << "added since the last ray";
+
+  crate.transform().setPosition(Vec3(-100, 0, -300));
+  rock->transform().setPosition(Vec3(300, 0, 10));
+  step();
+  EXPECT_FALSE(from(Vec3(100, 0, 5))) << "the body left";
+  EXPECT_EQ(from(Vec3(-100, 0, -305))->object, &crate) << "the body arrived";
+  EXPECT_FALSE(ahead(options)) << "the rock left";
+  EXPECT_EQ(from(Vec3(300, 0, 5))->object, rock) << "the rock arrived";
+
+  rock->getComponent<BoxCollider>()->setEnabled(false);
+  EXPECT_FALSE(from(Vec3(300, 0, 5))) << "switched off, no step since";
+}
+
+// A bank runs the length of the river, over many cells; a ray longer than a few cells goes
+// through Bullet's broadphase instead. Both meet the same things.
+TEST_F(Raycast, ShortAndLongRaysMeetWallsThatSpanTheRiver) {
+  GameObject& bank = object("Bank", Vec3(0));
+  auto& wall = bank.addComponent<BankCollider>();
+  wall.points = {{-14, 0, -20}, {-15, 0, 200}, {-13, 0, 420}};
+  wall.height = 3;
+  wall.depth = 2;
+  wall.thickness = 2;
+  RaycastOptions options;
+  options.excludeBody = hull;
+  struct Case {
+    const char* what;
+    Vec3 from, direction;
+    float reach;
+    const GameObject* object;
+  } cases[] = {
+      {"a short ray across the river", {-10, 0, 300}, {-1, 0, 0}, 6, &bank},
+      {"a short ray along it", {-10, 0, 300}, {0, 0, 1}, 6, nullptr},
+      {"a long ray across the river", {200, 0, 300}, {-1, 0, 0}, 300, &bank},
+      {"a long ray up the river", {0, 0, -200}, {0, 0, 1}, 400, rock},
+  };
+  for (const Case& c : cases) {
+    auto hit = world.raycast(c.from, c.direction, c.reach, options);
+    if (!c.object) {
+      EXPECT_FALSE(hit) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit->object, c.object) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace rp::test

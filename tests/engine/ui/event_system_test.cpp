@@ -242,6 +242,20 @@ TEST_F(EventRouting, PressedAndDisabledLooksTintTheImage) {
   EXPECT_EQ(look.displayColor(), (Color{0.78f, 0, 0, 0.5f}));
 }
 
+// The tint follows the button's own Image when that Image is taken away and another put in.
+TEST_F(EventRouting, ATintReachesTheImageThatReplacedTheOldOne) {
+  Button& b = button("RaceButton", nullptr, {100, 100}, {100, 100});
+  GameObject& o = b.gameObject();
+  events().pressWidget(o);
+  frame();
+  rt.destroy(*o.getComponent<Image>());
+  frame();
+  EXPECT_EQ(o.getComponent<Image>(), nullptr);
+  Image& fresh = o.addComponent<Image>();
+  frame();
+  EXPECT_EQ(fresh.displayColor(), (Color{0.78f, 0.78f, 0.78f, 1}));
+}
+
 TEST_F(EventRouting, AWidgetDestroyedWhileHeldLetsItsFingerGo) {
   Button& b = button("leftpaddle", nullptr, {100, 100}, {100, 100});
   events().pressWidget(b.gameObject());

@@ -1,0 +1,95 @@
+// The physics world's cut-down Bullet passes leave every body exactly where Bullet's own would:
+// the same spinning, colliding boxes stepped in both worlds end bit for bit alike, with and
+// without bodies that ask for swept collision or Bullet's damping.
+#include "engine/physics/dynamics_world.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace rp::test {
+namespace {
+
+// A floor and a stack of boxes thrown at it, spinning, in a world of the given kind.
+template <class World>
+struct Pile {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  World world{&dispatcher, &broadphase, &solver, &config};
+  btBoxShape floorShape{btVector3(20, 1, 20)};
+  btBoxShape boxShape{btVector3(0.5f, 0.3f, 1.2f)};
+  btCollisionObject floor;
+  std::vector<std::unique_ptr<btRigidBody>> boxes;
+
+  Pile(bool swept, bool damped) {
+    floor.setCollisionShape(&floorShape);
+    floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
+    world.addCollisionObject(&floor);
+    btVector3 inertia;
+    boxShape.calculateLocalInertia(1, inertia);
+    for (int i = 0; i < 6; ++i) {
+      auto b = std::make_unique<btRigidBody>(1.f, nullptr, &boxShape, inertia);
+      b->setWorldTransform(btTransform(btQuaternion(0.3f * i, 0.2f, 0.1f * i),
+                                       btVector3(0.4f * i, 1 + 0.7f * i, 0.2f * i)));
+      b->setLinearVelocity(btVector3(3 - i, -2, 6 - 2 * i));
+      b->setAngularVelocity(btVector3(1 + i, 4 - i, 2));
+      if (swept && i % 2 == 0) {
+        b->setCcdMotionThreshold(0.01f);
+        b->setCcdSweptSphereRadius(0.2f);
+      }
+      if (damped && i % 3 == 0) b->setDamping(0.3f, 0.5f);
+      world.addRigidBody(b.get());
+      boxes.push_back(std::move(b));
+    }
+  }
+  ~Pile() {
+    for (auto& b : boxes) world.removeRigidBody(b.get());
+    world.removeCollisionObject(&floor);
+  }
+  void run(int steps) {
+    for (int i = 0; i < steps; ++i) world.stepSimulation(0.02f, 0);
+  }
+};
+
+bool sameBits(const btVector3& a, const btVector3& b) {
+  return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
+}
+
+TEST(DynamicsWorld, StepsBodiesExactlyAsBulletsOwnWorldDoes) {
+  struct Case {
+    const char* what;
+    bool swept, damped;
+  } cases[] = {
+      {"plain bodies", false, false},
+      {"some bodies swept", true, false},
+      {"some bodies damped", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pile<btDiscreteDynamicsWorld> bullet(c.swept, c.damped);
+    Pile<physics_detail::DynamicsWorld> ours(c.swept, c.damped);
+    bullet.run(150);
+    ours.run(150);
+    for (size_t i = 0; i < bullet.boxes.size(); ++i) {
+      const btRigidBody& a = *bullet.boxes[i];
+      const btRigidBody& b = *ours.boxes[i];
+      EXPECT_TRUE(sameBits(a.getWorldTransform().getOrigin(), b.getWorldTransform().getOrigin()))
+          << "box " << i;
+      for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(sameBits(a.getWorldTransform().getBasis()[row],
+                             b.getWorldTransform().getBasis()[row]))
+            << "box " << i;
+      EXPECT_TRUE(sameBits(a.getLinearVelocity(), b.getLinearVelocity())) << "box " << i;
+      EXPECT_TRUE(sameBits(a.getAngularVelocity(), b.getAngularVelocity())) << "box " << i;
+    }
+    // The pile came to rest on the floor rather than flying through it.
+    EXPECT_GT(ours.boxes.front()->getWorldTransform().getOrigin().y(), -0.5f);
+  }
+}
+
+}  // namespace
+}  // namespace rp::test
