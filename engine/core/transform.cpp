@@ -116,9 +116,17 @@ void Transform::setRotation(Quat world) {
   setLocalRotation(worldIsLocal() ? world : glm::inverse(parent()->rotation()) * world);
 }
 
+// Both at once count as one change: the transforms below are marked out of date once.
 void Transform::setPositionAndRotation(Vec3 world, Quat rotation) {
-  setPosition(world);
-  setRotation(rotation);
+  if (worldIsLocal()) {
+    localPosition_ = world;
+    localRotation_ = glm::normalize(rotation);
+  } else {
+    const Transform* p = parent();
+    localPosition_ = p->inverseTransformPoint(world);
+    localRotation_ = glm::normalize(glm::inverse(p->rotation()) * rotation);
+  }
+  touched();
 }
 
 void Transform::rotate(Vec3 localEulerDegrees) {

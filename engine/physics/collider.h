@@ -42,7 +42,12 @@ struct ShapeDesc {
 struct ShapeKey {
   std::array<float, 6> values{};
   uint32_t revision = 0;
-  bool operator==(const ShapeKey&) const = default;
+  // Written out: every collider is compared every step, and the array's own comparison loops.
+  bool operator==(const ShapeKey& o) const {
+    return revision == o.revision && values[0] == o.values[0] && values[1] == o.values[1] &&
+           values[2] == o.values[2] && values[3] == o.values[3] && values[4] == o.values[4] &&
+           values[5] == o.values[5];
+  }
 };
 
 class Collider : public Component {

@@ -18,8 +18,15 @@ void Camera::reflect(Reflect<Camera>& r) {
 
 Mat4 Camera::viewMatrix() const {
   const Transform& t = transform();
-  Mat4 world = glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
-  return glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
+  const Vec3 position = t.position();
+  const Quat rotation = t.rotation();
+  if (viewKnown_ && position == viewPosition_ && rotation == viewRotation_) return view_;
+  Mat4 world = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
+  view_ = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
+  viewPosition_ = position;
+  viewRotation_ = rotation;
+  viewKnown_ = true;
+  return view_;
 }
 
 Mat4 Camera::projectionMatrix(float aspect) const {

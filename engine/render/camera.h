@@ -21,6 +21,14 @@ class Camera : public Component {
 
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  // The view as last worked out, and the pose it was worked out from: the renderer and the HUD's
+  // pointer both ask every frame, and a camera at rest (menus, the pause) is not inverted again.
+  mutable Mat4 view_{1};
+  mutable Vec3 viewPosition_{0};
+  mutable Quat viewRotation_{1, 0, 0, 0};
+  mutable bool viewKnown_ = false;
 };
 
 // The camera that draws: enabled, in an active object, highest depth (the first one switched on

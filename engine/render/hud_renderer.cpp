@@ -100,15 +100,12 @@ void HudRenderer::drawText(const Text& text, Vec2 min, Vec2 max, float scale) {
   followFontAtlas();
   Color color = text.displayColor();
   if (text.outlineColor.a > 0) {
-    // Eight copies around each letter in the outline's colour, the letter itself on top.
+    // The outline round each letter, then the letters on top of all of it.
     Color ring = text.outlineColor;
     ring.a *= color.a;
     const float w = text.outlineWidth * scale;
-    const Vec2 around[] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, -w}, {-w, w}, {w, w}};
-    for (const Vec2& d : around)
-      for (const GlyphQuad& g : glyphs_)
-        painter_.quad(g.min + d, g.max + d, g.uvMin, g.uvMax, ring, fontTexture_,
-                      UiPainter::Mode::Glyphs);
+    for (const GlyphQuad& g : glyphs_)
+      painter_.glyphRing(g.min, g.max, g.uvMin, g.uvMax, w, ring, fontTexture_);
   }
   for (const GlyphQuad& g : glyphs_)
     painter_.quad(g.min, g.max, g.uvMin, g.uvMax, color, fontTexture_, UiPainter::Mode::Glyphs);

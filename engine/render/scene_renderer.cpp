@@ -11,6 +11,7 @@ namespace rp {
 SceneRenderer::~SceneRenderer() {
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (rippleSampler_) glDeleteSamplers(1, &rippleSampler_);
 }
 
 bool SceneRenderer::init(std::string& error) {
@@ -19,6 +20,14 @@ bool SceneRenderer::init(std::string& error) {
   if (!sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &instanceBuffer_);
+  // The water reads its ripples twice a pixel over much of the screen; from the nearer mip level
+  // alone each read costs half of a blend of two, and the moving, twice-layered ripples hide the
+  // step between levels.
+  glGenSamplers(1, &rippleSampler_);
+  glSamplerParameteri(rippleSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glSamplerParameteri(rippleSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(rippleSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(rippleSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
   return true;
 }
 
@@ -66,7 +75,8 @@ void SceneRenderer::collect(const ViewParams& view, const SceneItems& items, Ren
                                Vec4(r->color.r, r->color.g, r->color.b, r->color.a),
                                Vec4(r->mainTextureScale, r->mainTextureOffset)};
     Item item{&mesh,   instance, glm::length(center - view.eye),
-              program, texture,  glm::determinant(glm::mat3(model)) < 0};
+              program, texture,  glm::determinant(glm::mat3(model)) < 0,
+              radius};
     (r->blends() ? blended_ : opaque_).push_back(item);
   }
   // Runs of one mesh with one look become single instanced draws.
@@ -76,9 +86,32 @@ void SceneRenderer::collect(const ViewParams& view, const SceneItems& items, Ren
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
     return a.mirrored < b.mirrored;
   });
+  orderRunsSmallestFirst();
   std::sort(blended_.begin(), blended_.end(),
             [](const Item& a, const Item& b) { return a.distance > b.distance; });
   stats.meshesDrawn += int(opaque_.size() + blended_.size());
+}
+
+// A pixel that a mesh drawn earlier already covers nearer is not shaded again, so the opaque runs
+// go from the smallest mesh to the largest: boats, trees and banks first, then the water, then the
+// ground under it all. Drawn the other way the ground was shaded under the whole river and the
+// water under the banks: a sixth of a race frame on a software rasteriser.
+void SceneRenderer::orderRunsSmallestFirst() {
+  runs_.clear();
+  for (size_t first = 0; first < opaque_.size();) {
+    Run run{first, first + 1, opaque_[first].radius};
+    while (run.end < opaque_.size() && sameRun(opaque_[first], opaque_[run.end]))
+      run.radius = std::max(run.radius, opaque_[run.end++].radius);
+    runs_.push_back(run);
+    first = run.end;
+  }
+  std::stable_sort(runs_.begin(), runs_.end(),
+                   [](const Run& a, const Run& b) { return a.radius < b.radius; });
+  ordered_.clear();
+  for (const Run& run : runs_)
+    ordered_.insert(ordered_.end(), opaque_.begin() + std::ptrdiff_t(run.first),
+                    opaque_.begin() + std::ptrdiff_t(run.end));
+  opaque_.swap(ordered_);
 }
 
 void SceneRenderer::setFrameUniforms(ShaderProgram& p, const ViewParams& view, const Lighting& l,
@@ -113,12 +146,14 @@ void SceneRenderer::drawItems(const std::vector<Item>& list, const ViewParams& v
     if (it.program != current)
       setFrameUniforms(it.program == 1 ? water_ : lit_, view, l, current = it.program);
     glBindTexture(GL_TEXTURE_2D, it.texture);
+    glBindSampler(0, it.program == 1 ? rippleSampler_ : 0);
     // A mirrored object winds the other way round.
     glFrontFace(it.mirrored ? GL_CCW : GL_CW);
     it.mesh->drawInstances(instanceBuffer_, first, GLsizei(end - first));
     first = end;
   }
   glFrontFace(GL_CW);
+  glBindSampler(0, 0);
 }
 
 void SceneRenderer::drawMeshes(const ViewParams& view, const SceneItems& items,

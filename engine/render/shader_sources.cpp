@@ -143,44 +143,4 @@ void main() {
 }
 )";
 
-const char* const kUiVertex = RP_GLSL_HEADER R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vUv = aUv;
-  vColor = aColor;
-  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// uMode 0: an RGBA sprite; 1: glyph coverage in the red channel; 2: the colour alone, no texture
-// read (large plain panels are much of the HUD's fill). uRadial.x > 0 keeps only the clockwise
-// sweep from the top that covers the fraction uRadial.y, for round timers.
-const char* const kUiFragment = RP_GLSL_HEADER R"(
-uniform sampler2D uTexture;
-uniform int uMode;
-uniform vec2 uRadial;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-  if (uMode == 2) {
-    fragColor = vColor;
-    return;
-  }
-  vec4 t = texture(uTexture, vUv);
-  vec4 colour = uMode == 1 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
-  if (uRadial.x > 0.0) {
-    vec2 d = vUv - 0.5;
-    float turn = fract(atan(d.x, -d.y) / 6.2831853 + 1.0);
-    if (turn > uRadial.y) discard;
-  }
-  fragColor = colour;
-}
-)";
-
 }  // namespace rp::shaders

@@ -1,5 +1,6 @@
 #pragma once
-// The GLSL ES 3.00 sources of every program: one code path for desktop GLES and WebGL2.
+// The GLSL ES 3.00 sources of the 3-D programs (the HUD's are in ui_shader_sources.h): one code
+// path for desktop GLES and WebGL2.
 namespace rp::shaders {
 
 extern const char* const kMeshVertex;      // lit and water surfaces
@@ -9,7 +10,5 @@ extern const char* const kSkyVertex;       // one triangle over the whole screen
 extern const char* const kSkyFragment;     // horizon-to-zenith gradient
 extern const char* const kParticleVertex;  // camera-facing quads built on the CPU
 extern const char* const kParticleFragment;
-extern const char* const kUiVertex;  // HUD quads in window coordinates
-extern const char* const kUiFragment;
 
 }  // namespace rp::shaders

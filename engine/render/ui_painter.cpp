@@ -3,31 +3,62 @@
 
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 
-#include "engine/render/shader_sources.h"
 #include "engine/render/texture_library.h"
+#include "engine/render/ui_shader_sources.h"
 
 namespace rp {
 
 namespace {
+
+struct UiAttribute {
+  GLuint location;
+  GLint floats;
+  size_t offset;
+};
+
+void describeUiVertices(GLuint vao, GLuint vbo, size_t stride,
+                        std::initializer_list<UiAttribute> attributes) {
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  for (const UiAttribute& a : attributes) {
+    glEnableVertexAttribArray(a.location);
+    glVertexAttribPointer(a.location, a.floats, GL_FLOAT, GL_FALSE, GLsizei(stride),
+                          reinterpret_cast<void*>(a.offset));
+  }
+}
+
 }  // namespace
 
 bool UiPainter::init(std::string& error) {
-  if (!program_.build("ui", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+  const struct {
+    Program program;
+    const char* name;
+    const char* fragment;
+  } programs[] = {{Program::Flat, "ui flat", shaders::kUiFlatFragment},
+                  {Program::Sprite, "ui sprite", shaders::kUiSpriteFragment},
+                  {Program::Glyphs, "ui glyphs", shaders::kUiGlyphsFragment},
+                  {Program::Sweep, "ui sweep", shaders::kUiSweepFragment}};
+  for (const auto& p : programs)
+    if (!program(p.program).build(p.name, shaders::kUiVertex, p.fragment, error)) return false;
+  if (!program(Program::Ring)
+           .build("ui ring", shaders::kUiRingVertex, shaders::kUiRingFragment, error))
+    return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  auto stride = GLsizei(sizeof(UiVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(UiVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glGenVertexArrays(1, &ringVao_);
+  glGenBuffers(1, &ringVbo_);
+  describeUiVertices(vao_, vbo_, sizeof(UiVertex),
+                     {{0, 2, offsetof(UiVertex, position)},
+                      {1, 2, offsetof(UiVertex, uv)},
+                      {2, 4, offsetof(UiVertex, color)}});
+  describeUiVertices(ringVao_, ringVbo_, sizeof(RingVertex),
+                     {{0, 2, offsetof(RingVertex, position)},
+                      {1, 2, offsetof(RingVertex, uv)},
+                      {2, 4, offsetof(RingVertex, color)},
+                      {3, 4, offsetof(RingVertex, clip)},
+                      {4, 2, offsetof(RingVertex, reach)}});
   glBindVertexArray(0);
   white_ = uploadTexture({2, 2, std::vector<uint8_t>(16, 255)}, false, false);
   return true;
@@ -37,6 +68,8 @@ UiPainter::~UiPainter() {
   if (white_) glDeleteTextures(1, &white_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (ringVbo_) glDeleteBuffers(1, &ringVbo_);
+  if (ringVao_) glDeleteVertexArrays(1, &ringVao_);
 }
 
 void UiPainter::begin(Vec2 screen) {
@@ -46,6 +79,7 @@ void UiPainter::begin(Vec2 screen) {
 
 void UiPainter::discard() {
   vertices_.clear();
+  ringVertices_.clear();
   batches_.clear();
   cover_.clear();
 }
@@ -54,7 +88,7 @@ void UiPainter::quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GL
                      Mode mode, float radialFill) {
   if (color.a <= 0 || max.x <= min.x || max.y <= min.y) return;
   if (mode == Mode::Flat && color.a >= 1) cover(min, max);
-  startBatch(texture, mode, radialFill);
+  startBatch(texture, programFor(mode, radialFill), radialFill);
   // uv v runs down the image while y runs up the screen.
   UiVertex a{{min.x, min.y}, {uvMin.x, uvMax.y}, color},
       b{{max.x, min.y}, {uvMax.x, uvMax.y}, color}, c{{max.x, max.y}, {uvMax.x, uvMin.y}, color},
@@ -63,16 +97,49 @@ void UiPainter::quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GL
   batches_.back().count += 6;
 }
 
-void UiPainter::startBatch(GLuint texture, Mode mode, float radial) {
-  if (batches_.empty() || texture != batches_.back().texture || mode != batches_.back().mode ||
-      radial != batches_.back().radial)
-    batches_.push_back({texture, mode, radial, vertices_.size(), 0});
+UiPainter::Program UiPainter::programFor(Mode mode, float radial) {
+  if (radial >= 0) return Program::Sweep;
+  switch (mode) {
+    case Mode::Flat:
+      return Program::Flat;
+    case Mode::Glyphs:
+      return Program::Glyphs;
+    case Mode::Sprite:
+      break;
+  }
+  return Program::Sprite;
+}
+
+void UiPainter::startBatch(GLuint texture, Program program, float radial) {
+  if (batches_.empty() || texture != batches_.back().texture ||
+      program != batches_.back().program || radial != batches_.back().radial)
+    batches_.push_back({texture, program, radial,
+                        program == Program::Ring ? ringVertices_.size() : vertices_.size(), 0});
+}
+
+void UiPainter::glyphRing(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, float width, Color color,
+                          GLuint atlas) {
+  if (color.a <= 0 || width <= 0 || max.x <= min.x || max.y <= min.y) return;
+  startBatch(atlas, Program::Ring, -1);
+  // The atlas's step per window unit; v runs down the image while y runs up the screen.
+  const Vec2 perUnit = Vec2(uvMax.x - uvMin.x, uvMin.y - uvMax.y) / (max - min);
+  const Vec4 clip(uvMin, uvMax);
+  const Vec2 reach = width * perUnit;
+  auto corner = [&](Vec2 p) {
+    const Vec2 uv(uvMin.x + (p.x - min.x) * perUnit.x, uvMax.y + (p.y - min.y) * perUnit.y);
+    return RingVertex{p, uv, color, clip, reach};
+  };
+  const Vec2 lo = min - Vec2(width), hi = max + Vec2(width);
+  const RingVertex a = corner(lo), b = corner({hi.x, lo.y}), c = corner(hi),
+                   d = corner({lo.x, hi.y});
+  ringVertices_.insert(ringVertices_.end(), {a, b, c, a, c, d});
+  batches_.back().count += 6;
 }
 
 void UiPainter::disc(Vec2 min, Vec2 max, Vec2 centre, float radius, int sides, Color color,
                      GLuint texture) {
   if (color.a <= 0 || max.x <= min.x || max.y <= min.y || sides < 3) return;
-  startBatch(texture, Mode::Sprite, -1);
+  startBatch(texture, Program::Sprite, -1);
   const Vec2 size = max - min;
   auto vertex = [&](Vec2 p) {
     p = glm::clamp(p, min, max);  // the sprite ends at the rectangle
@@ -97,11 +164,13 @@ void UiPainter::addTo(FrameSignature& signature) const {
   signature.add(screen_);
   for (const Batch& b : batches_) {
     signature.add(b.texture);
-    signature.add(b.mode);
+    signature.add(b.program);
     signature.add(b.radial);
     signature.add(b.count);
   }
   if (!vertices_.empty()) signature.add(vertices_.data(), vertices_.size() * sizeof(UiVertex));
+  if (!ringVertices_.empty())
+    signature.add(ringVertices_.data(), ringVertices_.size() * sizeof(RingVertex));
 }
 
 void UiPainter::cover(Vec2 min, Vec2 max) {
@@ -118,10 +187,9 @@ void UiPainter::drawCover(float inset) {
     coverVertices_.insert(coverVertices_.end(), {a, b, c, a, c, d});
   }
   if (coverVertices_.empty()) return;
-  program_.use();
-  program_.set("uScreen", screen_);
-  program_.set("uMode", int(Mode::Flat));
-  program_.set("uRadial", Vec2(0));
+  ShaderProgram& flat = program(Program::Flat);
+  flat.use();
+  flat.set("uScreen", screen_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(coverVertices_.size() * sizeof(UiVertex)),
@@ -141,19 +209,30 @@ void UiPainter::drawCover(float inset) {
 }
 
 void UiPainter::end() {
-  if (vertices_.empty()) return;
-  program_.use();
-  program_.set("uScreen", screen_);
-  program_.set("uTexture", 0);
+  if (batches_.empty()) return;
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao_);
+  if (!ringVertices_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, ringVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ringVertices_.size() * sizeof(RingVertex)),
+                 ringVertices_.data(), GL_STREAM_DRAW);
+  }
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
                GL_STREAM_DRAW);
+  Program current = Program::Count;
   for (const Batch& b : batches_) {
-    program_.set("uMode", int(b.mode));
-    program_.set("uRadial", Vec2(b.radial >= 0 ? 1.0f : 0.0f, b.radial));
-    glBindTexture(GL_TEXTURE_2D, b.texture);
+    const Program p = b.program;
+    ShaderProgram& drawing = program(p);
+    if (p != current) {
+      if (p == Program::Ring || current == Program::Ring || current == Program::Count)
+        glBindVertexArray(p == Program::Ring ? ringVao_ : vao_);
+      drawing.use();
+      drawing.set("uScreen", screen_);
+      if (p != Program::Flat) drawing.set("uTexture", 0);
+      current = p;
+    }
+    if (p == Program::Sweep) drawing.set("uSweep", b.radial);
+    if (p != Program::Flat) glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
   }
   discard();

@@ -1,7 +1,8 @@
 #pragma once
-// Batches 2-D quads in window coordinates (origin bottom left) and draws them in order with the
-// UI program: sprites, glyph runs and plain fills. A change of texture, mode or radial fill
-// starts a new batch, so later quads always land on top of earlier ones. A pass is recorded
+// Batches 2-D quads in window coordinates (origin bottom left) and draws them in order, each kind
+// with a program of its own: sprites, glyph runs, plain fills and radially filled sprites. A
+// change of texture, mode or radial fill starts a new batch, so later quads always land on top
+// of earlier ones. A pass is recorded
 // first and drawn by end() in one upload, so the renderer can tell from its fingerprint whether
 // the pass shows anything new before drawing it.
 #include <vector>
@@ -18,7 +19,7 @@ class UiPainter {
   // Flat: the quad's colour alone, with no texture read (plain fills, the insides of panels).
   enum class Mode { Sprite = 0, Glyphs = 1, Flat = 2 };
 
-  // Builds the program and buffers; false with the reason.
+  // Builds the programs and buffers; false with the reason.
   bool init(std::string& error);
   ~UiPainter();
 
@@ -29,6 +30,11 @@ class UiPainter {
   void fill(Vec2 min, Vec2 max, Color color) {
     quad(min, max, {0, 0}, {1, 1}, color, white_, Mode::Flat);
   }
+  // The outline of a glyph quad (as quad() lays it in Mode::Glyphs): what eight copies of the glyph
+  // in `color`, moved by `width` to each side and corner, would draw, in one quad reaching
+  // `width` past the glyph. A text's rings all go before its glyphs, so no ring lies over a letter.
+  void glyphRing(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, float width, Color color,
+                 GLuint atlas);
   // A sprite laid over [min, max] as quad() lays it, but drawn only inside a regular polygon of
   // `sides` (a multiple of 4) around `centre` whose edges touch a circle of `radius`, within the
   // rectangle: the corners it leaves out are transparent in a round sprite and cost their pixels
@@ -56,18 +62,32 @@ class UiPainter {
     Vec2 uv;
     Color color;
   };
-  void startBatch(GLuint texture, Mode mode, float radial);
+  // A ring's corner: where its glyph lies in the atlas, and how far one copy's move reaches there.
+  struct RingVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+    Vec4 clip;  // the glyph's atlas rectangle: min in xy, max in zw
+    Vec2 reach;
+  };
+  // What draws a batch: a mode's own program, or the sweep for a radial fill.
+  enum class Program { Flat, Sprite, Glyphs, Sweep, Ring, Count };
+  static Program programFor(Mode mode, float radial);
+  ShaderProgram& program(Program p) { return programs_[int(p)]; }
+  void startBatch(GLuint texture, Program program, float radial);
   struct Batch {
     GLuint texture;
-    Mode mode;
+    Program program;
     float radial;
-    size_t first, count;  // vertices
+    size_t first, count;  // vertices, of ringVertices_ for rings
   };
 
-  ShaderProgram program_;
+  ShaderProgram programs_[int(Program::Count)];
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+  GLuint ringVao_ = 0, ringVbo_ = 0;
   Vec2 screen_{1};
   std::vector<UiVertex> vertices_;
+  std::vector<RingVertex> ringVertices_;
   std::vector<Batch> batches_;
   std::vector<Vec4> cover_;  // min in xy, max in zw
   std::vector<UiVertex> coverVertices_;

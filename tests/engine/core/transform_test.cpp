@@ -101,6 +101,19 @@ TEST_F(TransformChain, WorldPlacementBelowTurnedScaledParentsRoundTrips) {
     const Quat q = quatFromEulerDegrees({0, 33, 0});
     leaf.transform().setRotation(q);
     EXPECT_NEAR(std::abs(glm::dot(leaf.transform().rotation(), q)), 1, 1e-5f);
+    // Placing both at once lands exactly where placing them one after the other does: bodies
+    // written back after a step must not drift from runs recorded before.
+    Transform& l = leaf.transform();
+    const Vec3 at{-4, 2.5f, 6};
+    const Quat turn = quatFromEulerDegrees({10, -70, 3});
+    l.setPositionAndRotation(at, turn);
+    const Vec3 together = l.localPosition();
+    const Quat turnedTogether = l.localRotation();
+    l.setPosition(at);
+    l.setRotation(turn);
+    EXPECT_EQ(l.localPosition(), together);
+    EXPECT_EQ(l.localRotation(), turnedTogether);
+    expectNear(l.position(), at, "placed at once");
   }
 }
 

@@ -53,6 +53,30 @@ TEST_F(CameraTest, ViewLooksAlongTheObjectsForwardAxisAndFarClipCuts) {
   EXPECT_LT(ndc({60, 2, 3}).z, 1) << "a component may move the far clip";
 }
 
+// The view is kept between asks; every way the camera's world pose can change must show in it.
+TEST_F(CameraTest, ViewFollowsTheCameraWhenItOrAnObjectAboveItMoves) {
+  GameObject& rig = rt.createObject("Rig");
+  Camera& c = camera("Cam", 0);
+  c.gameObject().setParent(&rig);
+  auto seenAt = [&](Vec3 world) { return Vec3(c.viewMatrix() * Vec4(world, 1)); };
+  const Vec3 target{0, 0, 10};
+  auto expectAhead = [&](float distance, const char* after) {
+    Vec3 v = seenAt(target);
+    EXPECT_NEAR(v.x, 0, 1e-4) << after;
+    EXPECT_NEAR(v.y, 0, 1e-4) << after;
+    EXPECT_NEAR(v.z, -distance, 1e-4) << after;  // GL view space looks along -z
+  };
+  expectAhead(10, "at the start");
+  c.transform().setPosition({0, 0, 4});
+  expectAhead(6, "the camera moved");
+  rig.transform().setPosition({0, 0, -2});
+  expectAhead(8, "the object above it moved");
+  c.transform().setLocalPosition({0, 0, 0});
+  rig.transform().setPositionAndRotation({0, 0, 20}, quatFromEulerDegrees({0, 180, 0}));
+  expectAhead(10, "the object above it moved and turned at once");
+  EXPECT_EQ(c.viewMatrix(), c.viewMatrix()) << "asking again gives the same view";
+}
+
 class FollowCameraTest : public CameraTest {
  protected:
   void SetUp() override {

@@ -3,35 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/render/texture_library.h"
 #include "engine/render/ui_painter.h"
 #include "engine/ui/sprite_image.h"
 #include "engine/ui/sprite_ref.h"
-#include "tests/engine/render/render_fixture.h"
+#include "tests/engine/render/ui_paint_fixture.h"
 
 namespace rp::test {
 namespace {
 
-class PanelFillTest : public RenderFixture {
- protected:
-  std::vector<unsigned char> paint(const std::function<void(UiPainter&)>& draw) {
-    glViewport(0, 0, kWidth, kHeight);
-    glClearColor(0.2f, 0.5f, 0.3f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    painter_.begin(Vec2(window_->windowSize()));
-    draw(painter_);
-    painter_.end();
-    glDisable(GL_BLEND);
-    return readPixels(window_->drawableSize());
-  }
-
-  UiPainter painter_;
-};
+class PanelFillTest : public UiPaintFixture {};
 
 TEST_F(PanelFillTest, EachCheapFormMatchesTheWholeSprite) {
   std::string error;
@@ -61,8 +42,7 @@ TEST_F(PanelFillTest, EachCheapFormMatchesTheWholeSprite) {
     });
     glDeleteTextures(1, &texture);
     EXPECT_TRUE(cheap);
-    int worst = 0;
-    for (size_t i = 0; i < whole.size(); ++i) worst = std::max(worst, std::abs(int(whole[i]) - int(parts[i])));
+    const int worst = worstDifference(whole, parts);
     EXPECT_LE(worst, 3) << "a pixel differs by " << worst << " levels";
   }
 }
