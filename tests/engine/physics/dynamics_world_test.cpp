@@ -110,7 +110,9 @@ TEST(DynamicsWorld, StepsBodiesExactlyAsBulletsOwnWorldDoes) {
       EXPECT_TRUE(sameBits(a.getAngularVelocity(), b.getAngularVelocity())) << "box " << i;
     }
     // The box held from turning never turned: its solver pass went without the gyroscopic term.
-    if (c.still) EXPECT_EQ(ours.boxes[2]->getAngularVelocity(), btVector3(0, 0, 0));
+    if (c.still) {
+      EXPECT_EQ(ours.boxes[2]->getAngularVelocity(), btVector3(0, 0, 0));
+    }
     // The pile came to rest on the floor rather than flying through it.
     EXPECT_GT(ours.boxes.front()->getWorldTransform().getOrigin().y(), -0.5f);
   }
