@@ -26,22 +26,37 @@ Quat quatFromEulerDegrees(Vec3 euler) {
   return glm::normalize(qy * qx * qz);
 }
 
+namespace {
+// Turns within this of straight up or down count as pitched straight: yaw and roll then turn
+// about the same axis, and all of it is kept in yaw.
+constexpr float kStraightPitchSine = 0.99999f;
+
+// m = Ry * Rx * Rz; glm matrices are indexed [column][row].
+glm::mat3 eulerMatrix(Quat q) { return glm::mat3_cast(glm::normalize(q)); }
+float pitchSine(const glm::mat3& m) { return glm::clamp(-m[2][1], -1.0f, 1.0f); }
+}  // namespace
+
 Vec3 eulerDegreesFromQuat(Quat q) {
-  // m = Ry * Rx * Rz; glm matrices are indexed [column][row].
-  glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-  float sx = glm::clamp(-m[2][1], -1.0f, 1.0f);
+  const glm::mat3 m = eulerMatrix(q);
+  float sx = pitchSine(m);
   float x = std::asin(sx);
   float y, z;
-  if (std::abs(sx) < 0.99999f) {
+  if (std::abs(sx) < kStraightPitchSine) {
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
   } else {
-    // Pitched straight up or down: yaw and roll turn about the same axis; keep it all in yaw.
     y = std::atan2(-m[0][2], m[0][0]);
     z = 0;
   }
   Vec3 deg = glm::degrees(Vec3(x, y, z));
   return {wrapDegrees(deg.x), wrapDegrees(deg.y), wrapDegrees(deg.z)};
+}
+
+// The same roll as above, bit for bit, without the pitch and yaw it does not need.
+float rollDegreesFromQuat(Quat q) {
+  const glm::mat3 m = eulerMatrix(q);
+  if (!(std::abs(pitchSine(m)) < kStraightPitchSine)) return 0;
+  return wrapDegrees(glm::degrees(std::atan2(m[0][1], m[1][1])));
 }
 
 }  // namespace rp

@@ -26,5 +26,7 @@ float wrapDegrees(float degrees);
 float deltaDegrees(float a, float b);
 Quat quatFromEulerDegrees(Vec3 euler);
 Vec3 eulerDegreesFromQuat(Quat q);
+// eulerDegreesFromQuat(q).z alone, for checks that read only the roll.
+float rollDegreesFromQuat(Quat q);
 
 }  // namespace rp

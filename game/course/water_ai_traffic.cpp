@@ -79,8 +79,10 @@ void WaterAITraffic::showBrakeLight() {
 }
 
 void WaterAITraffic::AiCheckAngle() {
+  // Only the roll is read each frame; pitch and yaw are worked out once the boat has rolled over.
+  if (!(rollDegreesFromQuat(transform().rotation()) > kMaxRoll + kRollReadNoise)) return;
   const Vec3 euler = transform().eulerAngles();
-  if (euler.z > kMaxRoll + kRollReadNoise) transform().setEulerAngles({euler.x, euler.y, 0});
+  transform().setEulerAngles({euler.x, euler.y, 0});
 }
 
 }  // namespace rp

@@ -62,8 +62,9 @@ void boat::relayAutomaticKeys(Input& input) {
 }
 
 void boat::checkPlayerAngle() {
+  if (!boatmath::rollNeedsReset(rollDegreesFromQuat(transform().rotation()))) return;
   Vec3 euler = transform().eulerAngles();
-  if (boatmath::rollNeedsReset(euler.z)) transform().setEulerAngles({euler.x, euler.y, 0});
+  transform().setEulerAngles({euler.x, euler.y, 0});
 }
 
 // Each frame with both gates open books another start one second ahead, and none is cancelled,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/core/math.h"
 
 namespace rp {
@@ -15,6 +17,21 @@ TEST(Angles, EulerRoundTripsIntoZeroTo360) {
   for (const Case& c : cases) {
     Vec3 e = eulerDegreesFromQuat(quatFromEulerDegrees(c.in));
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(e[i], c.out[i], 1e-3) << "axis " << i << " of " << c.in[i];
+  }
+}
+
+TEST(Angles, RollAloneIsTheRollOfTheFullReadingToTheBit) {
+  // Rolled over, pitched straight up and down, a negative zero, a rotation left unnormalised.
+  const Quat cases[] = {
+      quatFromEulerDegrees({10, 20, 30}),    quatFromEulerDegrees({0, 0, 170}),
+      quatFromEulerDegrees({-3, 250, 359.9f}), quatFromEulerDegrees({90, 40, 25}),
+      quatFromEulerDegrees({-90, 10, 5}),    Quat(1, 0, 0, -0.0f),
+      Quat(2.0f, 0.1f, -0.3f, 0.7f),
+  };
+  for (const Quat& q : cases) {
+    const float full = eulerDegreesFromQuat(q).z;
+    const float roll = rollDegreesFromQuat(q);
+    EXPECT_EQ(std::memcmp(&full, &roll, sizeof full), 0) << full << " read as " << roll;
   }
 }
 
