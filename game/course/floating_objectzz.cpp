@@ -31,7 +31,8 @@ void FloatingObjectzz::fixedUpdate() {
   const Vec3 point = t.position() + t.rotation() * buoyancyCentreOffset;
   const float lift = 1.0f - (point.y - waterLevel) / floatHeight;
   if (lift <= 0) return;  // the point is `floatHeight` or more above the water
-  const Vec3 gravity = PhysicsWorld::of(runtime()).gravity();
+  if (!world_) world_ = &PhysicsWorld::of(runtime());
+  const Vec3 gravity = world_->gravity();
   body_->AddForceAtPosition(-gravity * (lift - body_->velocity.y * bounceDamp), point,
                             ForceMode::Force);
 }

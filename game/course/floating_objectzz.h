@@ -6,6 +6,7 @@
 
 namespace rp {
 
+class PhysicsWorld;
 class Rigidbody;
 
 class FloatingObjectzz : public Component {
@@ -22,6 +23,7 @@ class FloatingObjectzz : public Component {
 
  private:
   Rigidbody* body_ = nullptr;
+  PhysicsWorld* world_ = nullptr;  // found the first time the object floats, kept for the level
 };
 
 }  // namespace rp
