@@ -240,7 +240,9 @@ int renderChild(const BenchOptions& o, const std::string& level, const std::stri
   std::cout << json{{"median_ms", run.ms.median}, {"p95_ms", run.ms.p95},
                     {"mean_ms", run.ms.mean}, {"frames", run.ms.count},
                     {"renderer", run.renderer}, {"quality", quality},
-                    {"last_scale", run.lastScale}}.dump()
+                    {"last_scale", run.lastScale},
+                    {"hud_redrawn_median", run.hudRedrawn.median},
+                    {"hud_redrawn_mean", run.hudRedrawn.mean}}.dump()
             << "\n";
   return 0;
 }

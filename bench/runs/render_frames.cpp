@@ -19,7 +19,7 @@ bool renderFrames(const LevelSetup& setup, RenderQuality quality, int warmup, in
   auto window = GlWindow::open(options, error);
   if (!window) return error = "no GL context: " + error, false;
   out.renderer = window->description();
-  std::vector<double> ms;
+  std::vector<double> ms, hudRedrawn;
   {
     // The level, and the renderer inside it, go before the window takes the context away.
     auto level = HeadlessLevel::open(setup, error);
@@ -39,12 +39,16 @@ bool renderFrames(const LevelSetup& setup, RenderQuality quality, int warmup, in
       glFinish();
       const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
       renderer.frameTimed(took.count() / 1000, took.count() / 1000);
-      if (i >= warmup) ms.push_back(took.count());
+      if (i >= warmup) {
+        ms.push_back(took.count());
+        hudRedrawn.push_back(renderer.hudRedrawnShare());
+      }
       if (level->stopped()) level->restart();
     }
     out.lastScale = renderer.sceneScale();
   }
   out.ms = summarize(std::move(ms));
+  out.hudRedrawn = summarize(std::move(hudRedrawn));
   return true;
 }
 

@@ -14,6 +14,7 @@ struct RenderRun {
   Summary ms;
   std::string renderer;  // what GL reported
   float lastScale = 1;    // of the 3-D pass, at the last frame
+  Summary hudRedrawn;     // the share of the window whose HUD each frame drew anew
 };
 
 // False with `error` set when no GL context can be had or the level does not load.

@@ -33,6 +33,7 @@ void HudRenderer::draw(const Runtime& rt, Vec2 window) {
   if (sprites_.size() >= kMaxSprites) {
     for (auto& [k, id] : sprites_) glDeleteTextures(1, &id);
     sprites_.clear();
+    ++spriteGeneration_;
   }
   for (const DrawItem& item : uiDrawOrder(rt)) {
     Vec2 size = item.canvas->size();

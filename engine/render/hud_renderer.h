@@ -38,6 +38,8 @@ class HudRenderer {
   // Draws inside an open painter pass over a window of `window` units.
   void draw(const Runtime& rt, Vec2 window);
   int widgetsDrawn() const { return drawn_; }
+  // Changes whenever a texture the HUD drew may hold something else under the same name.
+  int spriteGeneration() const { return spriteGeneration_; }
 
  private:
   void drawWidget(const GameObject& object, Vec2 min, Vec2 max, float scale);
@@ -58,6 +60,7 @@ class HudRenderer {
   std::vector<uint32_t> missing_;
   std::set<uint32_t> reported_;  // each missing character is reported once
   int drawn_ = 0;
+  int spriteGeneration_ = 0;
 };
 
 }  // namespace rp

@@ -60,6 +60,7 @@ void Renderer::setContentDir(const std::string& dir) {
   meshes_.setContentDir(dir);
   textures_.setContentDir(dir);
   if (hud_) hud_->setContentDir(dir);
+  hudLayer_.invalidate();
 }
 
 bool Renderer::init(std::string& error) {
@@ -75,6 +76,11 @@ bool Renderer::init(std::string& error) {
   arrowTexture_ = uploadTexture({arrow.width, arrow.height, arrow.rgba}, false, false);
   hud_ = std::make_unique<HudRenderer>(rt_.log(), painter_, font_, fontTexture_);
   hud_->setContentDir(contentDir_);
+  std::string layerError;
+  hudLayerReady_ = hudLayer_.init(layerError);
+  if (!hudLayerReady_)
+    rt_.log().warn("render: the HUD draws whole every frame, as its picture cannot be kept: " +
+                   layerError);
   return ready_ = true;
 }
 
@@ -150,8 +156,8 @@ bool Renderer::render(glm::ivec2 drawable, Vec2 window, float realDelta) {
   const int widgets = hud_->widgetsDrawn();
   stats_ = {};
   stats_.widgets = widgets;
-  drawScene(view, drawable, sceneSize, window);
-  drawOverlays();
+  const bool scaled = drawScene(view, drawable, sceneSize, window);
+  drawOverlays(drawable, scaled);
   return true;
 }
 
@@ -168,11 +174,14 @@ bool Renderer::showsTheLast(const ViewParams& view) const {
          driftsSlowly(drawnView_, view, sinceDrawn_);
 }
 
-void Renderer::drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize,
+bool Renderer::drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize,
                          Vec2 window) {
   // The minimaps' pictures first, into their own targets, for the HUD to lay over the scene.
   for (auto& picture : minimapPictures_)
-    if (picture->refresh.due(picture->view, realClock_)) drawMinimap(*picture);
+    if (picture->refresh.due(picture->view, realClock_)) {
+      drawMinimap(*picture);
+      redrawnTextures_.push_back(picture->target.texture());
+    }
   // Below full scale the 3-D pass draws offscreen and is stretched over the window; should the
   // driver refuse the target, it draws at full scale.
   const bool scaled = sceneSize != drawable && target_.bind(sceneSize);
@@ -183,8 +192,7 @@ void Renderer::drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2
   if (window.y > 0) painter_.drawCover(kCoverEdgePixels * window.y / float(size.y));
   scene_.drawMeshes(view, items_, stats_);
   stats_.particles = particles_.draw(view, items_.emitters);
-  if (scaled) target_.stretchTo(drawable);
-  glViewport(0, 0, drawable.x, drawable.y);
+  return scaled;
 }
 
 // The overlays are recorded before anything draws, so the frame's fingerprint includes them.
@@ -203,7 +211,28 @@ void Renderer::recordOverlays(glm::ivec2 drawable, Vec2 window) {
   drawDeviceOverlays(rt_, painter_, font_, fontTexture_, window);
 }
 
-void Renderer::drawOverlays() {
+void Renderer::drawOverlays(glm::ivec2 drawable, bool scaled) {
+  const HudLayerKey key{drawable,           painter_.screen(),     sceneScale(),
+                        &rt_.activeScene(), font_.atlasVersion(), hud_->spriteGeneration()};
+  if (!(key == hudKey_)) {
+    hudLayer_.invalidate();
+    hudKey_ = key;
+  }
+  const bool layered = hudLayerReady_ && hudLayer_.update(painter_, drawable, redrawnTextures_);
+  redrawnTextures_.clear();
+  if (layered) {
+    hudRedrawnShare_ = hudLayer_.redrawnShare();
+    painter_.discard();
+    if (scaled)
+      hudLayer_.composeOver(target_.texture());
+    else
+      hudLayer_.layOver();
+    return;
+  }
+  // Without a picture of its own the HUD draws whole, straight over the window.
+  hudRedrawnShare_ = 1;
+  if (scaled) target_.stretchTo(drawable);
+  glViewport(0, 0, drawable.x, drawable.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

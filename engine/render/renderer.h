@@ -11,6 +11,7 @@
 #include "engine/core/service.h"
 #include "engine/render/font.h"
 #include "engine/render/frame_signature.h"
+#include "engine/render/hud_layer.h"
 #include "engine/render/hud_renderer.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/minimap_refresh.h"
@@ -50,7 +51,10 @@ class Renderer : public Service {
   // screen otherwise at rest is drawn at a third of the rate (see view_drift.h). Off unless asked for.
   void setSkipUnchanged(bool on) { skipUnchanged_ = on; }
   // The next frame is drawn whatever it shows (the window was uncovered, a picture is taken).
-  void invalidate() { haveLast_ = false; }
+  void invalidate() {
+    haveLast_ = false;
+    hudLayer_.invalidate();
+  }
 
   // What the last frame cost, for Auto quality: its work (or the interval between frames where
   // that is all there is) and the time since the frame before.
@@ -59,10 +63,14 @@ class Renderer : public Service {
   void setAutoMeasure(AutoRenderScale::Measure measure);
   // The share of the window's pixels per side that the 3-D pass draws at this frame.
   float sceneScale() const;
+  // The share of the window's pixels whose HUD the last frame drawn drew anew (1 when the HUD
+  // has no picture of its own and draws whole every frame).
+  double hudRedrawnShare() const { return hudRedrawnShare_; }
 
  private:
   ViewParams cameraView(const Camera* camera, float aspect) const;
-  void drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize, Vec2 window);
+  // True when the 3-D pass drew into the scaled target, to be stretched over the window.
+  bool drawScene(const ViewParams& view, glm::ivec2 drawable, glm::ivec2 sceneSize, Vec2 window);
   // A minimap's picture of the course, kept between frames and redrawn when it is due.
   struct MinimapPicture {
     const MinimapOverlay* map = nullptr;
@@ -76,7 +84,16 @@ class Renderer : public Service {
   // The picture, its frame, the game's marks and the boat's arrow.
   void drawMinimapMarks(const MinimapOverlay& map, glm::ivec2 drawable, Vec2 window);
   void recordOverlays(glm::ivec2 drawable, Vec2 window);
-  void drawOverlays();
+  void drawOverlays(glm::ivec2 drawable, bool scaled);
+  // What the HUD's picture depends on besides its pieces: a change draws it afresh.
+  struct HudLayerKey {
+    glm::ivec2 drawable{0};
+    Vec2 window{0};
+    float scale = 0;
+    const void* scene = nullptr;
+    int fontVersion = 0, spriteGeneration = 0;
+    bool operator==(const HudLayerKey&) const = default;
+  };
   RenderQuality quality() const;
   bool showsTheLast(const ViewParams& view) const;
 
@@ -91,6 +108,11 @@ class Renderer : public Service {
   Font font_;
   GLuint fontTexture_ = 0, dotTexture_ = 0, arrowTexture_ = 0;
   std::unique_ptr<HudRenderer> hud_;
+  HudLayer hudLayer_;
+  bool hudLayerReady_ = false;
+  HudLayerKey hudKey_;
+  std::vector<GLuint> redrawnTextures_;  // minimap pictures drawn since the HUD's last update
+  double hudRedrawnShare_ = 1;
   SceneItems items_;
   RenderStats stats_;
   double realClock_ = 0;  // seconds of real time drawn over: the spinner turns, maps refresh

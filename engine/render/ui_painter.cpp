@@ -29,6 +29,14 @@ void describeUiVertices(GLuint vao, GLuint vbo, size_t stride,
   }
 }
 
+// FNV-1a over a piece's bytes: enough to tell one frame's quad from the last one's.
+constexpr uint64_t kLookStart = 14695981039346656037ull;
+uint64_t hashBytes(uint64_t hash, const void* bytes, size_t size) {
+  const auto* b = static_cast<const unsigned char*>(bytes);
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ b[i]) * 1099511628211ull;
+  return hash;
+}
+
 }  // namespace
 
 bool UiPainter::init(std::string& error) {
@@ -81,7 +89,29 @@ void UiPainter::discard() {
   vertices_.clear();
   ringVertices_.clear();
   batches_.clear();
+  pieces_.clear();
+  spans_.clear();
   cover_.clear();
+}
+
+void UiPainter::addPiece(size_t firstVertex) {
+  const Batch& b = batches_.back();
+  uint64_t look = hashBytes(kLookStart, &b.texture, sizeof b.texture);
+  look = hashBytes(look, &b.program, sizeof b.program);
+  look = hashBytes(look, &b.radial, sizeof b.radial);
+  Vec2 lo(1e30f), hi(-1e30f);
+  auto span = [&](const auto& vertices) {
+    const size_t count = vertices.size() - firstVertex;
+    look = hashBytes(look, &vertices[firstVertex], count * sizeof vertices[0]);
+    for (size_t i = firstVertex; i < vertices.size(); ++i) {
+      lo = glm::min(lo, vertices[i].position);
+      hi = glm::max(hi, vertices[i].position);
+    }
+    return count;
+  };
+  const size_t count = b.program == Program::Ring ? span(ringVertices_) : span(vertices_);
+  pieces_.push_back({lo, hi, look, b.texture});
+  spans_.push_back({batches_.size() - 1, firstVertex, count});
 }
 
 void UiPainter::quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GLuint texture,
@@ -93,8 +123,10 @@ void UiPainter::quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GL
   UiVertex a{{min.x, min.y}, {uvMin.x, uvMax.y}, color},
       b{{max.x, min.y}, {uvMax.x, uvMax.y}, color}, c{{max.x, max.y}, {uvMax.x, uvMin.y}, color},
       d{{min.x, max.y}, {uvMin.x, uvMin.y}, color};
+  const size_t first = vertices_.size();
   vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
   batches_.back().count += 6;
+  addPiece(first);
 }
 
 UiPainter::Program UiPainter::programFor(Mode mode, float radial) {
@@ -132,8 +164,10 @@ void UiPainter::glyphRing(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, float widt
   const Vec2 lo = min - Vec2(width), hi = max + Vec2(width);
   const RingVertex a = corner(lo), b = corner({hi.x, lo.y}), c = corner(hi),
                    d = corner({lo.x, hi.y});
+  const size_t first = ringVertices_.size();
   ringVertices_.insert(ringVertices_.end(), {a, b, c, a, c, d});
   batches_.back().count += 6;
+  addPiece(first);
 }
 
 void UiPainter::disc(Vec2 min, Vec2 max, Vec2 centre, float radius, int sides, Color color,
@@ -150,6 +184,7 @@ void UiPainter::disc(Vec2 min, Vec2 max, Vec2 centre, float radius, int sides, C
   // reach past the rectangle are pulled back onto it.
   const float reach = radius / std::cos(kPi / float(sides));
   const UiVertex middle = vertex(centre);
+  const size_t first = vertices_.size();
   for (int i = 0; i < sides; ++i) {
     const float a0 = 2 * kPi * (float(i) + 0.5f) / float(sides);
     const float a1 = 2 * kPi * (float(i) + 1.5f) / float(sides);
@@ -158,6 +193,7 @@ void UiPainter::disc(Vec2 min, Vec2 max, Vec2 centre, float radius, int sides, C
                       vertex(centre + reach * Vec2(std::cos(a0), std::sin(a0)))});
   }
   batches_.back().count += size_t(sides) * 3;
+  addPiece(first);
 }
 
 void UiPainter::addTo(FrameSignature& signature) const {
@@ -209,18 +245,51 @@ void UiPainter::drawCover(float inset) {
 }
 
 void UiPainter::end() {
-  if (batches_.empty()) return;
+  drawBatches(vertices_, ringVertices_, batches_);
+  discard();
+}
+
+void UiPainter::drawChosen(const std::vector<bool>& chosen) {
+  chosenVertices_.clear();
+  chosenRings_.clear();
+  chosenBatches_.clear();
+  size_t lastBatch = batches_.size();
+  for (size_t i = 0; i < spans_.size() && i < chosen.size(); ++i) {
+    if (!chosen[i]) continue;
+    const PieceSpan& s = spans_[i];
+    const Batch& from = batches_[s.batch];
+    const bool ring = from.program == Program::Ring;
+    const size_t at = ring ? chosenRings_.size() : chosenVertices_.size();
+    // Pieces left out between two of one batch change nothing drawn: they stay one batch.
+    if (s.batch != lastBatch)
+      chosenBatches_.push_back({from.texture, from.program, from.radial, at, 0});
+    lastBatch = s.batch;
+    if (ring)
+      chosenRings_.insert(chosenRings_.end(), ringVertices_.begin() + std::ptrdiff_t(s.first),
+                          ringVertices_.begin() + std::ptrdiff_t(s.first + s.count));
+    else
+      chosenVertices_.insert(chosenVertices_.end(), vertices_.begin() + std::ptrdiff_t(s.first),
+                             vertices_.begin() + std::ptrdiff_t(s.first + s.count));
+    chosenBatches_.back().count += s.count;
+  }
+  drawBatches(chosenVertices_, chosenRings_, chosenBatches_);
+}
+
+void UiPainter::drawBatches(const std::vector<UiVertex>& vertices,
+                            const std::vector<RingVertex>& rings,
+                            const std::vector<Batch>& batches) {
+  if (batches.empty()) return;
   glActiveTexture(GL_TEXTURE0);
-  if (!ringVertices_.empty()) {
+  if (!rings.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, ringVbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ringVertices_.size() * sizeof(RingVertex)),
-                 ringVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(rings.size() * sizeof(RingVertex)), rings.data(),
+                 GL_STREAM_DRAW);
   }
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(UiVertex)), vertices.data(),
                GL_STREAM_DRAW);
   Program current = Program::Count;
-  for (const Batch& b : batches_) {
+  for (const Batch& b : batches) {
     const Program p = b.program;
     ShaderProgram& drawing = program(p);
     if (p != current) {
@@ -235,7 +304,6 @@ void UiPainter::end() {
     if (p != Program::Flat) glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
   }
-  discard();
 }
 
 }  // namespace rp

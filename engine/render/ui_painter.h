@@ -5,6 +5,7 @@
 // of earlier ones. A pass is recorded
 // first and drawn by end() in one upload, so the renderer can tell from its fingerprint whether
 // the pass shows anything new before drawing it.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -50,11 +51,26 @@ class UiPainter {
   void drawCover(float inset);
   // Draws what the pass recorded into the current framebuffer.
   void end();
+  // One quad, disc or glyph ring of the recorded pass, in drawing order: where it reaches in
+  // window units, and a hash of everything that decides its pixels (program, texture, fill and
+  // vertices). Two pieces with the same look draw the same pixels while their textures hold what
+  // they held.
+  struct Piece {
+    Vec2 min, max;
+    uint64_t look;
+    GLuint texture;
+  };
+  const std::vector<Piece>& pieces() const { return pieces_; }
+  // Draws, in order, the recorded pieces whose entry in `chosen` is set (one per piece) into the
+  // current framebuffer; the pass stays recorded.
+  void drawChosen(const std::vector<bool>& chosen);
   // Forgets the recorded pass without drawing it.
   void discard();
   void addTo(FrameSignature& signature) const;
 
   GLuint whiteTexture() const { return white_; }
+  // The window units of the pass being recorded.
+  Vec2 screen() const { return screen_; }
 
  private:
   struct UiVertex {
@@ -81,6 +97,13 @@ class UiPainter {
     float radial;
     size_t first, count;  // vertices, of ringVertices_ for rings
   };
+  // Where a piece's vertices lie: in batches_[batch], from `first` on (in that batch's array).
+  struct PieceSpan {
+    size_t batch, first, count;
+  };
+  void addPiece(size_t firstVertex);
+  void drawBatches(const std::vector<UiVertex>& vertices, const std::vector<RingVertex>& rings,
+                   const std::vector<Batch>& batches);
 
   ShaderProgram programs_[int(Program::Count)];
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
@@ -89,6 +112,11 @@ class UiPainter {
   std::vector<UiVertex> vertices_;
   std::vector<RingVertex> ringVertices_;
   std::vector<Batch> batches_;
+  std::vector<Piece> pieces_;
+  std::vector<PieceSpan> spans_;
+  std::vector<UiVertex> chosenVertices_;  // drawChosen's copies of the chosen pieces
+  std::vector<RingVertex> chosenRings_;
+  std::vector<Batch> chosenBatches_;
   std::vector<Vec4> cover_;  // min in xy, max in zw
   std::vector<UiVertex> coverVertices_;
 };

@@ -108,6 +108,35 @@ void main() {
 }
 )";
 
+const char* const kHudLayerVertex = RP_UI_GLSL_HEADER R"(
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uSize;
+void main() {
+  gl_Position = vec4(aPosition / uSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The HUD's pixel lies exactly on the window's; the 3-D pass's picture is read linearly, as a
+// blit stretching it would.
+const char* const kHudComposeFragment = RP_UI_GLSL_HEADER R"(
+uniform sampler2D uScene;
+uniform sampler2D uHud;
+uniform vec2 uSize;
+out vec4 fragColor;
+void main() {
+  vec4 hud = texelFetch(uHud, ivec2(gl_FragCoord.xy), 0);
+  fragColor = texture(uScene, gl_FragCoord.xy / uSize) * (1.0 - hud.a) + hud;
+}
+)";
+
+const char* const kHudLayFragment = RP_UI_GLSL_HEADER R"(
+uniform sampler2D uHud;
+out vec4 fragColor;
+void main() {
+  fragColor = texelFetch(uHud, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
 #undef RP_UI_GLSL_HEADER
 
 }  // namespace rp::shaders

@@ -12,5 +12,9 @@ extern const char* const kUiGlyphsFragment;  // glyph coverage in the atlas's re
 extern const char* const kUiSweepFragment;   // a sprite kept only within a clockwise sweep
 extern const char* const kUiRingVertex;      // a glyph's outline: its atlas rectangle and reach
 extern const char* const kUiRingFragment;    // eight moved copies of the glyph, in one colour
+// The HUD's own picture (premultiplied alpha, window-sized) put on the window.
+extern const char* const kHudLayerVertex;         // rectangles in window pixels
+extern const char* const kHudComposeFragment;     // the 3-D pass stretched, the HUD over it
+extern const char* const kHudLayFragment;         // the HUD alone, blended over the window
 
 }  // namespace rp::shaders

@@ -280,5 +280,48 @@ TEST_F(RendererTest, TheSceneRightAroundAnOpaquePanelIsDrawnAsWithoutIt) {
   }
 }
 
+// The HUD keeps its picture between frames and draws again only where its quads changed; after
+// any change, the frame must show what a frame drawn from nothing shows.
+TEST_F(RendererTest, AHudKeptBetweenFramesShowsWhatDrawingItAfreshShows) {
+  glm::ivec2 size(kWidth, kHeight);
+  auto drawAt = [&] {
+    renderer_->render(size, Vec2(size), 1.0f / 60.0f);
+    return readPixels(size);
+  };
+  Text* time = rt_->find("/HudCanvas/TimeText")->getComponent<Text>();
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"a text changes", [&] { time->text = "0:42"; }},
+      {"a text grows", [&] { time->text = "10:42.5"; }},
+      {"a button goes", [&] { rt_->find("/HudCanvas/RaceButton")->setActive(false); }},
+      {"a button comes back", [&] { rt_->find("/HudCanvas/RaceButton")->setActive(true); }},
+      {"the minimap goes", [&] { rt_->find("/Minimap")->setActive(false); }},
+      {"the minimap comes back", [&] { rt_->find("/Minimap")->setActive(true); }},
+      {"the scale drops",
+       [&] { rt_->store().setInt(kRenderQualityKey, int(RenderQuality::Low)); }},
+      {"the scale rises",
+       [&] { rt_->store().setInt(kRenderQualityKey, int(RenderQuality::High)); }},
+      {"the window shrinks", [&] { size = glm::ivec2(kWidth * 3 / 4, kHeight / 2); }},
+      {"the window grows back", [&] { size = glm::ivec2(kWidth, kHeight); }},
+      {"the scene is loaded again", [&] { ASSERT_TRUE(rt_->loadSceneNow("render_basic")); }},
+  };
+  rt_->find("/Splash")->setActive(false);  // nothing moves by itself between the two drawings
+  rt_->frame(1.0f / 60);
+  drawAt();
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    rt_->find("/Splash")->setActive(false);
+    time = rt_->find("/HudCanvas/TimeText")->getComponent<Text>();
+    rt_->frame(1.0f / 60);
+    const Pixels kept = drawAt();
+    renderer_->invalidate();
+    EXPECT_TRUE(kept == drawAt());
+  }
+}
+
 }  // namespace
 }  // namespace rp::test

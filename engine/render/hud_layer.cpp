@@ -1,0 +1,171 @@
+#include "engine/render/hud_layer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/ui_shader_sources.h"
+
+namespace rp {
+
+namespace {
+
+// A piece reaches the pixels its edges cross; one more each side for the rasteriser's rounding.
+constexpr int kPieceMarginPixels = 1;
+
+PixelRect piecePixels(const UiPainter::Piece& p, Vec2 toPixels, glm::ivec2 size) {
+  const glm::ivec2 lo = glm::ivec2(glm::floor(p.min * toPixels)) - kPieceMarginPixels;
+  const glm::ivec2 hi = glm::ivec2(glm::ceil(p.max * toPixels)) + kPieceMarginPixels;
+  return {glm::clamp(lo, glm::ivec2(0), size), glm::clamp(hi, glm::ivec2(0), size)};
+}
+
+}  // namespace
+
+HudLayer::~HudLayer() {
+  release();
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool HudLayer::init(std::string& error) {
+  if (!compose_.build("hud compose", shaders::kHudLayerVertex, shaders::kHudComposeFragment,
+                      error) ||
+      !lay_.build("hud lay", shaders::kHudLayerVertex, shaders::kHudLayFragment, error))
+    return false;
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+  glBindVertexArray(0);
+  return true;
+}
+
+void HudLayer::release() {
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (colour_) glDeleteTextures(1, &colour_);
+  framebuffer_ = colour_ = 0;
+  size_ = glm::ivec2(0);
+  valid_ = false;
+}
+
+bool HudLayer::reserve(glm::ivec2 size) {
+  if (framebuffer_ && size == size_) return true;
+  release();
+  glGenFramebuffers(1, &framebuffer_);
+  glGenTextures(1, &colour_);
+  glBindTexture(GL_TEXTURE_2D, colour_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Read texel by texel, on the window's own pixels.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    release();
+    return false;
+  }
+  size_ = size;
+  return true;
+}
+
+bool HudLayer::update(UiPainter& painter, glm::ivec2 drawable,
+                      const std::vector<GLuint>& redrawn) {
+  if (drawable.x <= 0 || drawable.y <= 0 || !reserve(drawable)) return false;
+  const Vec2 screen = painter.screen();
+  const Vec2 toPixels = Vec2(drawable) / glm::max(screen, Vec2(1e-6f));
+  looks_.clear();
+  for (const UiPainter::Piece& p : painter.pieces()) {
+    const bool fresh = std::find(redrawn.begin(), redrawn.end(), p.texture) != redrawn.end();
+    looks_.push_back({piecePixels(p, toPixels, drawable), p.look, fresh});
+  }
+  dirty_.clear();
+  if (valid_)
+    addChanges(drawn_, looks_, dirty_);
+  else
+    dirty_.add({glm::ivec2(0), drawable});
+  redrawnShare_ = double(dirty_.area()) / (double(drawable.x) * double(drawable.y));
+  if (!dirty_.rects().empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, drawable.x, drawable.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
+    // Blended over a clear picture as over the window, the colour left behind is the pass's
+    // colour already multiplied by its coverage.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glClearColor(0, 0, 0, 0);
+    for (const PixelRect& r : dirty_.rects()) {
+      glScissor(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
+      glClear(GL_COLOR_BUFFER_BIT);
+      chosen_.assign(looks_.size(), false);
+      for (size_t i = 0; i < looks_.size(); ++i) chosen_[i] = overlaps(looks_[i].bounds, r);
+      painter.drawChosen(chosen_);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  std::swap(drawn_, looks_);
+  valid_ = true;
+  return true;
+}
+
+void HudLayer::drawRects(const std::vector<PixelRect>& rects) {
+  rectVertices_.clear();
+  for (const PixelRect& r : rects) {
+    const Vec2 a(r.min), c(r.max), b(c.x, a.y), d(a.x, c.y);
+    rectVertices_.insert(rectVertices_.end(), {a, b, c, a, c, d});
+  }
+  if (rectVertices_.empty()) return;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(rectVertices_.size() * sizeof(Vec2)),
+               rectVertices_.data(), GL_STREAM_DRAW);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(rectVertices_.size()));
+  glEnable(GL_DEPTH_TEST);
+}
+
+void HudLayer::composeOver(GLuint scene) {
+  glViewport(0, 0, size_.x, size_.y);
+  compose_.use();
+  compose_.set("uSize", Vec2(size_));
+  compose_.set("uScene", 0);
+  compose_.set("uHud", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, colour_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene);
+  glDisable(GL_BLEND);
+  drawRects({{glm::ivec2(0), size_}});
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void HudLayer::layOver() {
+  content_.clear();
+  for (const PieceLook& p : drawn_) content_.add(p.bounds);
+  if (content_.rects().empty()) return;
+  glViewport(0, 0, size_.x, size_.y);
+  lay_.use();
+  lay_.set("uSize", Vec2(size_));
+  lay_.set("uHud", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, colour_);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  drawRects(content_.rects());
+  glDisable(GL_BLEND);
+}
+
+}  // namespace rp

@@ -1,0 +1,63 @@
+#pragma once
+// The HUD kept as a window-sized picture of its own, with premultiplied alpha, between frames.
+// Each frame only the parts where the recorded pass differs from the last one drawn are cleared
+// and drawn again (the race's timer, the minimap's marks), then the picture is put on the window:
+// in the same pass that stretches a scaled 3-D pass over it, or, over a full-size 3-D pass, only
+// where the HUD holds anything. On a software rasteriser that spares most of the HUD's pixels
+// and the stretch's separate pass.
+#include <string>
+#include <vector>
+
+#include "engine/render/gl.h"
+#include "engine/render/hud_damage.h"
+#include "engine/render/shader_program.h"
+#include "engine/render/ui_painter.h"
+
+namespace rp {
+
+class HudLayer {
+ public:
+  HudLayer() = default;
+  ~HudLayer();
+  HudLayer(const HudLayer&) = delete;
+  HudLayer& operator=(const HudLayer&) = delete;
+
+  bool init(std::string& error);
+  // Brings the picture up to date with `painter`'s recorded pass for a window of `drawable`
+  // pixels; pieces drawing one of `redrawn` (textures drawn anew since the last update) count as
+  // changed. The window's framebuffer is bound afterwards. False, with nothing drawn, when the
+  // driver cannot make the picture.
+  bool update(UiPainter& painter, glm::ivec2 drawable, const std::vector<GLuint>& redrawn);
+  // The next update draws the whole picture afresh.
+  void invalidate() { valid_ = false; }
+  // Writes every pixel of the window's framebuffer: `scene` (the 3-D pass's picture, any size)
+  // stretched linearly over the window, and the HUD over it.
+  void composeOver(GLuint scene);
+  // Blends the HUD over what the window's framebuffer holds, only where the HUD has pieces.
+  void layOver();
+  // The share of the window's pixels the last update drew.
+  double redrawnShare() const { return redrawnShare_; }
+
+ private:
+  bool reserve(glm::ivec2 size);
+  void release();
+  void drawRects(const std::vector<PixelRect>& rects);
+
+  GLuint framebuffer_ = 0, colour_ = 0;
+  glm::ivec2 size_{0};
+  ShaderProgram compose_, lay_;
+  GLuint vao_ = 0, vbo_ = 0;
+  bool valid_ = false;
+  std::vector<PieceLook> drawn_, looks_;  // the pass the picture shows; this frame's
+  std::vector<bool> chosen_;
+  // A few rectangles each: every one is a clear and a scissored draw of the pieces it touches,
+  // or a quad laid over the window; gaps this narrow cost less drawn over than a rectangle more.
+  static constexpr size_t kMostDirtyRects = 8, kMostContentRects = 12;
+  static constexpr int kDirtyGap = 8, kContentGap = 24;
+  PixelAreas dirty_{kMostDirtyRects, kDirtyGap};
+  PixelAreas content_{kMostContentRects, kContentGap};
+  std::vector<Vec2> rectVertices_;
+  double redrawnShare_ = 0;
+};
+
+}  // namespace rp

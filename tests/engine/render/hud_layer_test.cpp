@@ -1,0 +1,160 @@
+// The HUD's own picture, drawn again only where its pass changed: it must show what drawing the
+// pass afresh shows, and what drawing it straight over the window showed.
+#include "engine/render/hud_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/render/texture_library.h"
+#include "tests/engine/render/ui_paint_fixture.h"
+
+namespace rp::test {
+namespace {
+
+using Pixels = std::vector<unsigned char>;
+using Pass = std::function<void(UiPainter&)>;
+
+class HudLayerTest : public UiPaintFixture {
+ protected:
+  void SetUp() override {
+    UiPaintFixture::SetUp();
+    if (IsSkipped()) return;
+    std::string error;
+    ASSERT_TRUE(painter_.init(error)) << error;
+    ASSERT_TRUE(layer_.init(error)) << error;
+    ASSERT_TRUE(fresh_.init(error)) << error;
+    const std::vector<uint8_t> checker = {255, 255, 255, 255, 40, 90, 200, 160,
+                                          40,  90,  200, 160, 255, 255, 255, 255};
+    sprite_ = uploadTexture({2, 2, checker}, false, false);
+  }
+  void TearDown() override {
+    if (sprite_) glDeleteTextures(1, &sprite_);
+    UiPaintFixture::TearDown();
+  }
+
+  // The pass through `layer`, laid over the plain green window.
+  Pixels throughLayer(HudLayer& layer, const Pass& pass, const std::vector<GLuint>& redrawn = {}) {
+    painter_.begin(Vec2(window_->windowSize()));
+    pass(painter_);
+    EXPECT_TRUE(layer.update(painter_, window_->drawableSize(), redrawn));
+    painter_.discard();
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0.2f, 0.5f, 0.3f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    layer.layOver();
+    return readPixels(window_->drawableSize());
+  }
+
+  HudLayer layer_, fresh_;
+  GLuint sprite_ = 0;
+};
+
+// Overlapping translucent pieces, so any piece drawn out of order or left stale shows.
+void panels(UiPainter& p, Vec2 moved, Color tint, float sweep, GLuint sprite) {
+  p.fill({40, 40}, {300, 200}, {0.1f, 0.1f, 0.3f, 0.6f});
+  p.quad({100 + moved.x, 80 + moved.y}, {220 + moved.x, 180 + moved.y}, {0, 0}, {1, 1}, tint,
+         sprite);
+  p.quad({400, 100}, {520, 220}, {0, 0}, {1, 1}, {1, 1, 1, 0.8f}, sprite,
+         UiPainter::Mode::Sprite, sweep);
+  p.fill({180, 150}, {460, 170}, {0.9f, 0.3f, 0.1f, 0.5f});
+}
+
+TEST_F(HudLayerTest, APassDrawnOnlyWhereItChangedShowsWhatDrawingItAfreshShows) {
+  const Color tint{1, 0.8f, 0.6f, 0.7f};
+  const Pass first = [&](UiPainter& p) { panels(p, {0, 0}, tint, 0.3f, sprite_); };
+  struct Case {
+    const char* what;
+    Pass next;
+  };
+  const Case cases[] = {
+      {"nothing", first},
+      {"a tint", [&](UiPainter& p) { panels(p, {0, 0}, {0.2f, 1, 1, 0.9f}, 0.3f, sprite_); }},
+      {"a sprite moved across another",
+       [&](UiPainter& p) { panels(p, {170, -30}, tint, 0.3f, sprite_); }},
+      {"a sweep", [&](UiPainter& p) { panels(p, {0, 0}, tint, 0.85f, sprite_); }},
+      {"a piece added beneath others",
+       [&](UiPainter& p) {
+         p.fill({80, 120}, {500, 140}, {0, 0, 0, 0.5f});
+         panels(p, {0, 0}, tint, 0.3f, sprite_);
+       }},
+      {"a piece taken out", [&](UiPainter& p) { p.fill({40, 40}, {300, 200}, {0.1f, 0.1f, 0.3f, 0.6f}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    layer_.invalidate();
+    throughLayer(layer_, first);
+    const Pixels kept = throughLayer(layer_, c.next);
+    fresh_.invalidate();
+    const Pixels afresh = throughLayer(fresh_, c.next);
+    EXPECT_EQ(worstDifference(kept, afresh), 0);
+    // Kept with its colours multiplied by coverage, the HUD rounds once more than when drawn
+    // straight over the window.
+    EXPECT_LE(worstDifference(afresh, paint(c.next)), 2);
+  }
+}
+
+// A texture drawn anew under the same name (a minimap's picture) leaves its pieces' looks as they
+// were: only being told of it redraws them.
+TEST_F(HudLayerTest, APieceWhoseTextureWasDrawnAnewIsDrawnAgain) {
+  const Pass pass = [&](UiPainter& p) { panels(p, {0, 0}, {1, 1, 1, 1}, 0.3f, sprite_); };
+  throughLayer(layer_, pass);
+  const std::vector<uint8_t> red = {200, 20, 20, 255, 200, 20, 20, 255,
+                                    200, 20, 20, 255, 200, 20, 20, 255};
+  glBindTexture(GL_TEXTURE_2D, sprite_);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, red.data());
+  const Pixels kept = throughLayer(layer_, pass, {sprite_});
+  fresh_.invalidate();
+  EXPECT_EQ(worstDifference(kept, throughLayer(fresh_, pass)), 0);
+}
+
+// One pass for the stretch of a smaller 3-D picture and the HUD over it: what the blit and the
+// HUD drawn over the window gave.
+TEST_F(HudLayerTest, ComposedOverAScaledScene) {
+  constexpr int kSceneWidth = kWidth / 2, kSceneHeight = kHeight / 2;
+  std::vector<uint8_t> gradient;
+  for (int y = 0; y < kSceneHeight; ++y)
+    for (int x = 0; x < kSceneWidth; ++x)
+      gradient.insert(gradient.end(), {uint8_t(x * 255 / kSceneWidth), uint8_t(y * 255 / kSceneHeight),
+                                       uint8_t((x + y) * 255 / (kSceneWidth + kSceneHeight)), 255});
+  GLuint scene = 0, framebuffer = 0;
+  glGenTextures(1, &scene);
+  glBindTexture(GL_TEXTURE_2D, scene);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSceneWidth, kSceneHeight, 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, gradient.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const Pass pass = [&](UiPainter& p) { panels(p, {30, 10}, {1, 0.8f, 0.6f, 0.7f}, 0.6f, sprite_); };
+
+  painter_.begin(Vec2(window_->windowSize()));
+  pass(painter_);
+  ASSERT_TRUE(layer_.update(painter_, window_->drawableSize(), {}));
+  painter_.discard();
+  layer_.composeOver(scene);
+  const Pixels composed = readPixels(window_->drawableSize());
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, kSceneWidth, kSceneHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  painter_.begin(Vec2(window_->windowSize()));
+  pass(painter_);
+  painter_.end();
+  glDisable(GL_BLEND);
+  EXPECT_LE(worstDifference(composed, readPixels(window_->drawableSize())), 2);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &scene);
+}
+
+}  // namespace
+}  // namespace rp::test
