@@ -64,6 +64,33 @@ long long PixelAreas::area() const {
   return sum;
 }
 
+std::vector<PixelRect> complementOf(const std::vector<PixelRect>& rects, glm::ivec2 size) {
+  // Band by band between the rectangles' top and bottom edges, the gaps between those crossing it.
+  std::vector<int> ys = {0, size.y};
+  for (const PixelRect& r : rects) {
+    ys.push_back(std::clamp(r.min.y, 0, size.y));
+    ys.push_back(std::clamp(r.max.y, 0, size.y));
+  }
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::vector<PixelRect> rest, crossing;
+  for (size_t i = 0; i + 1 < ys.size(); ++i) {
+    const int y0 = ys[i], y1 = ys[i + 1];
+    crossing.clear();
+    for (const PixelRect& r : rects)
+      if (!r.empty() && r.min.y <= y0 && r.max.y >= y1) crossing.push_back(r);
+    std::sort(crossing.begin(), crossing.end(),
+              [](const PixelRect& a, const PixelRect& b) { return a.min.x < b.min.x; });
+    int x = 0;
+    for (const PixelRect& r : crossing) {
+      if (r.min.x > x) rest.push_back({{x, y0}, {std::min(r.min.x, size.x), y1}});
+      x = std::max(x, r.max.x);
+    }
+    if (x < size.x) rest.push_back({{x, y0}, {size.x, y1}});
+  }
+  return rest;
+}
+
 void addChanges(const std::vector<PieceLook>& before, const std::vector<PieceLook>& after,
                 PixelAreas& areas) {
   if (before.size() == after.size()) {

@@ -48,6 +48,10 @@ class PixelAreas {
   std::vector<PixelRect> rects_;
 };
 
+// The rest of a window of `size` pixels once `rects` (none overlapping another) are taken out of
+// it, as rectangles overlapping neither those nor each other.
+std::vector<PixelRect> complementOf(const std::vector<PixelRect>& rects, glm::ivec2 size);
+
 // Adds to `areas` where a window showing `before` would show something else once it shows
 // `after`: the old and new bounds of each piece that changed. Pieces are paired in order where
 // both passes have as many; otherwise the unchanged pieces at the start and at the end are paired

@@ -29,7 +29,9 @@ HudLayer::~HudLayer() {
 bool HudLayer::init(std::string& error) {
   if (!compose_.build("hud compose", shaders::kHudLayerVertex, shaders::kHudComposeFragment,
                       error) ||
-      !lay_.build("hud lay", shaders::kHudLayerVertex, shaders::kHudLayFragment, error))
+      !lay_.build("hud lay", shaders::kHudLayerVertex, shaders::kHudLayFragment, error) ||
+      !stretch_.build("hud stretch", shaders::kHudLayerVertex, shaders::kHudStretchFragment,
+                      error))
     return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -135,26 +137,36 @@ void HudLayer::drawRects(const std::vector<PixelRect>& rects) {
   glEnable(GL_DEPTH_TEST);
 }
 
+void HudLayer::gatherContent() {
+  content_.clear();
+  for (const PieceLook& p : drawn_) content_.add(p.bounds);
+}
+
+// Where the HUD has nothing the 3-D picture is only stretched: a pixel there costs one read.
 void HudLayer::composeOver(GLuint scene) {
+  gatherContent();
   glViewport(0, 0, size_.x, size_.y);
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene);
+  stretch_.use();
+  stretch_.set("uSize", Vec2(size_));
+  stretch_.set("uScene", 0);
+  drawRects(complementOf(content_.rects(), size_));
+  if (content_.rects().empty()) return;
   compose_.use();
   compose_.set("uSize", Vec2(size_));
   compose_.set("uScene", 0);
   compose_.set("uHud", 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, colour_);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scene);
-  glDisable(GL_BLEND);
-  drawRects({{glm::ivec2(0), size_}});
-  glActiveTexture(GL_TEXTURE1);
+  drawRects(content_.rects());
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
 }
 
 void HudLayer::layOver() {
-  content_.clear();
-  for (const PieceLook& p : drawn_) content_.add(p.bounds);
+  gatherContent();
   if (content_.rects().empty()) return;
   glViewport(0, 0, size_.x, size_.y);
   lay_.use();

@@ -45,7 +45,8 @@ class HudLayer {
 
   GLuint framebuffer_ = 0, colour_ = 0;
   glm::ivec2 size_{0};
-  ShaderProgram compose_, lay_;
+  void gatherContent();
+  ShaderProgram compose_, lay_, stretch_;
   GLuint vao_ = 0, vbo_ = 0;
   bool valid_ = false;
   std::vector<PieceLook> drawn_, looks_;  // the pass the picture shows; this frame's

@@ -111,29 +111,42 @@ void main() {
 const char* const kHudLayerVertex = RP_UI_GLSL_HEADER R"(
 layout(location = 0) in vec2 aPosition;
 uniform vec2 uSize;
+out vec2 vUv;
 void main() {
-  gl_Position = vec4(aPosition / uSize * 2.0 - 1.0, 0.0, 1.0);
+  vUv = aPosition / uSize;
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// The HUD's pixel lies exactly on the window's; the 3-D pass's picture is read linearly, as a
-// blit stretching it would.
+// The HUD's texels lie exactly on the window's pixels (read nearest, at their centres); the 3-D
+// pass's picture is read linearly, as a blit stretching it would. Coordinates come from the
+// vertices rather than the pixel's position: on a software rasteriser that is the cheaper read.
 const char* const kHudComposeFragment = RP_UI_GLSL_HEADER R"(
 uniform sampler2D uScene;
 uniform sampler2D uHud;
-uniform vec2 uSize;
+in vec2 vUv;
 out vec4 fragColor;
 void main() {
-  vec4 hud = texelFetch(uHud, ivec2(gl_FragCoord.xy), 0);
-  fragColor = texture(uScene, gl_FragCoord.xy / uSize) * (1.0 - hud.a) + hud;
+  vec4 hud = texture(uHud, vUv);
+  fragColor = texture(uScene, vUv) * (1.0 - hud.a) + hud;
+}
+)";
+
+const char* const kHudStretchFragment = RP_UI_GLSL_HEADER R"(
+uniform sampler2D uScene;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uScene, vUv);
 }
 )";
 
 const char* const kHudLayFragment = RP_UI_GLSL_HEADER R"(
 uniform sampler2D uHud;
+in vec2 vUv;
 out vec4 fragColor;
 void main() {
-  fragColor = texelFetch(uHud, ivec2(gl_FragCoord.xy), 0);
+  fragColor = texture(uHud, vUv);
 }
 )";
 

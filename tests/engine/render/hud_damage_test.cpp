@@ -83,5 +83,30 @@ TEST(HudDamageTest, AreasAreFewDisjointAndCoverEverythingAdded) {
   }
 }
 
+// The 3-D picture is stretched alone where the HUD has nothing and with the HUD over it where it
+// has: every pixel of the window gets exactly one of the two.
+TEST(HudDamageTest, TheRestOfTheWindowAndTheHudsAreasMeetWithoutGapOrOverlap) {
+  const glm::ivec2 size(64, 40);
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> at(-8, 60), extent(1, 30);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    PixelAreas areas(6, 2);
+    for (int i = 0; i < round % 9; ++i) {
+      const glm::ivec2 lo(at(random), at(random));
+      areas.add({lo, lo + glm::ivec2(extent(random), extent(random))});
+    }
+    std::vector<PixelRect> all = complementOf(areas.rects(), size);
+    for (const PixelRect& r : areas.rects())
+      all.push_back({glm::clamp(r.min, glm::ivec2(0), size), glm::clamp(r.max, glm::ivec2(0), size)});
+    for (int y = 0; y < size.y; ++y)
+      for (int x = 0; x < size.x; ++x) {
+        int times = 0;
+        for (const PixelRect& r : all) times += overlaps(r, {{x, y}, {x + 1, y + 1}}) ? 1 : 0;
+        ASSERT_EQ(times, 1) << x << "," << y;
+      }
+  }
+}
+
 }  // namespace
 }  // namespace rp::test
