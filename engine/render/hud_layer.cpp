@@ -21,7 +21,6 @@ PixelRect piecePixels(const UiPainter::Piece& p, Vec2 toPixels, glm::ivec2 size)
 }  // namespace
 
 HudLayer::~HudLayer() {
-  release();
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -43,42 +42,14 @@ bool HudLayer::init(std::string& error) {
   return true;
 }
 
-void HudLayer::release() {
-  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (colour_) glDeleteTextures(1, &colour_);
-  framebuffer_ = colour_ = 0;
-  size_ = glm::ivec2(0);
-  valid_ = false;
-}
-
-bool HudLayer::reserve(glm::ivec2 size) {
-  if (framebuffer_ && size == size_) return true;
-  release();
-  glGenFramebuffers(1, &framebuffer_);
-  glGenTextures(1, &colour_);
-  glBindTexture(GL_TEXTURE_2D, colour_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  // Read texel by texel, on the window's own pixels.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
-    release();
-    return false;
-  }
-  size_ = size;
-  return true;
-}
-
 bool HudLayer::update(UiPainter& painter, glm::ivec2 drawable,
                       const std::vector<GLuint>& redrawn) {
-  if (drawable.x <= 0 || drawable.y <= 0 || !reserve(drawable)) return false;
+  if (drawable != size_) valid_ = false;
+  size_ = drawable;
+  if (drawable.x <= 0 || drawable.y <= 0 || !target_.reserve(drawable)) {
+    valid_ = false;
+    return false;
+  }
   const Vec2 screen = painter.screen();
   const Vec2 toPixels = Vec2(drawable) / glm::max(screen, Vec2(1e-6f));
   looks_.clear();
@@ -93,7 +64,7 @@ bool HudLayer::update(UiPainter& painter, glm::ivec2 drawable,
     dirty_.add({glm::ivec2(0), drawable});
   redrawnShare_ = double(dirty_.area()) / (double(drawable.x) * double(drawable.y));
   if (!dirty_.rects().empty()) {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    target_.bind(drawable);
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -159,7 +130,7 @@ void HudLayer::composeOver(GLuint scene) {
   compose_.set("uScene", 0);
   compose_.set("uHud", 1);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, colour_);
+  glBindTexture(GL_TEXTURE_2D, target_.texture());
   drawRects(content_.rects());
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
@@ -173,7 +144,7 @@ void HudLayer::layOver() {
   lay_.set("uSize", Vec2(size_));
   lay_.set("uHud", 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, colour_);
+  glBindTexture(GL_TEXTURE_2D, target_.texture());
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   drawRects(content_.rects());

@@ -10,6 +10,7 @@
 
 #include "engine/render/gl.h"
 #include "engine/render/hud_damage.h"
+#include "engine/render/scaled_target.h"
 #include "engine/render/shader_program.h"
 #include "engine/render/ui_painter.h"
 
@@ -39,11 +40,9 @@ class HudLayer {
   double redrawnShare() const { return redrawnShare_; }
 
  private:
-  bool reserve(glm::ivec2 size);
-  void release();
   void drawRects(const std::vector<PixelRect>& rects);
 
-  GLuint framebuffer_ = 0, colour_ = 0;
+  ScaledTarget target_{false, GL_NEAREST};  // read texel by texel, on the window's own pixels
   glm::ivec2 size_{0};
   void gatherContent();
   ShaderProgram compose_, lay_, stretch_;

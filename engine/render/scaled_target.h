@@ -11,6 +11,8 @@ namespace rp {
 class ScaledTarget {
  public:
   ScaledTarget() = default;
+  // A target of colour alone (no depth buffer), read with `filter` (GL_LINEAR or GL_NEAREST).
+  ScaledTarget(bool withDepth, GLint filter) : withDepth_(withDepth), filter_(filter) {}
   ~ScaledTarget();
   ScaledTarget(const ScaledTarget&) = delete;
   ScaledTarget& operator=(const ScaledTarget&) = delete;
@@ -23,12 +25,14 @@ class ScaledTarget {
   // Stretches the picture over the window's framebuffer of `drawable` pixels and binds that.
   void stretchTo(glm::ivec2 drawable) const;
   glm::ivec2 size() const { return size_; }
-  // The picture, filtered linearly; 0 before the target is made.
+  // The picture, filtered linearly unless made otherwise; 0 before the target is made.
   GLuint texture() const { return colour_; }
 
  private:
   void release();
 
+  bool withDepth_ = true;
+  GLint filter_ = GL_LINEAR;
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
   glm::ivec2 size_{0};
 };

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "engine/render/scaled_target.h"
 #include "engine/render/texture_library.h"
 #include "tests/engine/render/ui_paint_fixture.h"
 
@@ -110,50 +111,30 @@ TEST_F(HudLayerTest, APieceWhoseTextureWasDrawnAnewIsDrawnAgain) {
 
 // One pass for the stretch of a smaller 3-D picture and the HUD over it: what the blit and the
 // HUD drawn over the window gave.
-TEST_F(HudLayerTest, ComposedOverAScaledScene) {
+TEST_F(HudLayerTest, OverAScaledSceneOnePassShowsWhatTheStretchAndTheHudOverItShowed) {
   constexpr int kSceneWidth = kWidth / 2, kSceneHeight = kHeight / 2;
   std::vector<uint8_t> gradient;
   for (int y = 0; y < kSceneHeight; ++y)
     for (int x = 0; x < kSceneWidth; ++x)
       gradient.insert(gradient.end(), {uint8_t(x * 255 / kSceneWidth), uint8_t(y * 255 / kSceneHeight),
                                        uint8_t((x + y) * 255 / (kSceneWidth + kSceneHeight)), 255});
-  GLuint scene = 0, framebuffer = 0;
-  glGenTextures(1, &scene);
-  glBindTexture(GL_TEXTURE_2D, scene);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSceneWidth, kSceneHeight, 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, gradient.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ScaledTarget scene;
+  ASSERT_TRUE(scene.reserve({kSceneWidth, kSceneHeight}));
+  glBindTexture(GL_TEXTURE_2D, scene.texture());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSceneWidth, kSceneHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                  gradient.data());
   const Pass pass = [&](UiPainter& p) { panels(p, {30, 10}, {1, 0.8f, 0.6f, 0.7f}, 0.6f, sprite_); };
 
   painter_.begin(Vec2(window_->windowSize()));
   pass(painter_);
   ASSERT_TRUE(layer_.update(painter_, window_->drawableSize(), {}));
   painter_.discard();
-  layer_.composeOver(scene);
+  layer_.composeOver(scene.texture());
   const Pixels composed = readPixels(window_->drawableSize());
 
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, kSceneWidth, kSceneHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT,
-                    GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  painter_.begin(Vec2(window_->windowSize()));
-  pass(painter_);
-  painter_.end();
-  glDisable(GL_BLEND);
-  EXPECT_LE(worstDifference(composed, readPixels(window_->drawableSize())), 2);
-  glDeleteFramebuffers(1, &framebuffer);
-  glDeleteTextures(1, &scene);
+  const Pixels stretchedThenPainted =
+      paint(pass, [&] { scene.stretchTo(window_->drawableSize()); });
+  EXPECT_LE(worstDifference(composed, stretchedThenPainted), 2);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// A render fixture that draws one HUD pass of a UiPainter over a plain green window, blended as
-// the renderer blends the HUD, and reads the picture back.
+// A render fixture that draws one HUD pass of a UiPainter over a plain green window (or another
+// background), blended as the renderer blends the HUD, and reads the picture back.
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -13,10 +13,13 @@ namespace rp::test {
 
 class UiPaintFixture : public RenderFixture {
  protected:
-  std::vector<unsigned char> paint(const std::function<void(UiPainter&)>& draw) {
+  // `background` draws what lies under the pass, a plain green window when not given.
+  std::vector<unsigned char> paint(const std::function<void(UiPainter&)>& draw,
+                                   const std::function<void()>& background = {}) {
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0.2f, 0.5f, 0.3f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    if (background) background();
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
