@@ -74,6 +74,15 @@ std::vector<PixelRect> complementOf(const std::vector<PixelRect>& rects, glm::iv
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
   std::vector<PixelRect> rest, crossing;
+  // A gap as wide as one ending right below it grows that one instead.
+  auto addGap = [&](PixelRect gap) {
+    for (PixelRect& below : rest)
+      if (below.min.x == gap.min.x && below.max.x == gap.max.x && below.max.y == gap.min.y) {
+        below.max.y = gap.max.y;
+        return;
+      }
+    rest.push_back(gap);
+  };
   for (size_t i = 0; i + 1 < ys.size(); ++i) {
     const int y0 = ys[i], y1 = ys[i + 1];
     crossing.clear();
@@ -83,10 +92,10 @@ std::vector<PixelRect> complementOf(const std::vector<PixelRect>& rects, glm::iv
               [](const PixelRect& a, const PixelRect& b) { return a.min.x < b.min.x; });
     int x = 0;
     for (const PixelRect& r : crossing) {
-      if (r.min.x > x) rest.push_back({{x, y0}, {std::min(r.min.x, size.x), y1}});
+      if (r.min.x > x) addGap({{x, y0}, {std::min(r.min.x, size.x), y1}});
       x = std::max(x, r.max.x);
     }
-    if (x < size.x) rest.push_back({{x, y0}, {size.x, y1}});
+    if (x < size.x) addGap({{x, y0}, {size.x, y1}});
   }
   return rest;
 }

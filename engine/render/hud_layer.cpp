@@ -28,7 +28,6 @@ HudLayer::~HudLayer() {
 bool HudLayer::init(std::string& error) {
   if (!compose_.build("hud compose", shaders::kHudLayerVertex, shaders::kHudComposeFragment,
                       error) ||
-      !lay_.build("hud lay", shaders::kHudLayerVertex, shaders::kHudLayFragment, error) ||
       !stretch_.build("hud stretch", shaders::kHudLayerVertex, shaders::kHudStretchFragment,
                       error))
     return false;
@@ -134,21 +133,6 @@ void HudLayer::composeOver(GLuint scene) {
   drawRects(content_.rects());
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);
-}
-
-void HudLayer::layOver() {
-  gatherContent();
-  if (content_.rects().empty()) return;
-  glViewport(0, 0, size_.x, size_.y);
-  lay_.use();
-  lay_.set("uSize", Vec2(size_));
-  lay_.set("uHud", 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, target_.texture());
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  drawRects(content_.rects());
-  glDisable(GL_BLEND);
 }
 
 }  // namespace rp

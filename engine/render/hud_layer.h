@@ -1,10 +1,9 @@
 #pragma once
 // The HUD kept as a window-sized picture of its own, with premultiplied alpha, between frames.
 // Each frame only the parts where the recorded pass differs from the last one drawn are cleared
-// and drawn again (the race's timer, the minimap's marks), then the picture is put on the window:
-// in the same pass that stretches a scaled 3-D pass over it, or, over a full-size 3-D pass, only
-// where the HUD holds anything. On a software rasteriser that spares most of the HUD's pixels
-// and the stretch's separate pass.
+// and drawn again (the race's timer, the minimap's marks), then the picture is put on the window
+// in the same pass that stretches a scaled 3-D pass over it: the HUD's many draws and their
+// changes of program become one pass over the window.
 #include <string>
 #include <vector>
 
@@ -34,8 +33,6 @@ class HudLayer {
   // Writes every pixel of the window's framebuffer: `scene` (the 3-D pass's picture, any size)
   // stretched linearly over the window, and the HUD over it.
   void composeOver(GLuint scene);
-  // Blends the HUD over what the window's framebuffer holds, only where the HUD has pieces.
-  void layOver();
   // The share of the window's pixels the last update drew.
   double redrawnShare() const { return redrawnShare_; }
 
@@ -45,15 +42,16 @@ class HudLayer {
   ScaledTarget target_{false, GL_NEAREST};  // read texel by texel, on the window's own pixels
   glm::ivec2 size_{0};
   void gatherContent();
-  ShaderProgram compose_, lay_, stretch_;
+  ShaderProgram compose_, stretch_;
   GLuint vao_ = 0, vbo_ = 0;
   bool valid_ = false;
   std::vector<PieceLook> drawn_, looks_;  // the pass the picture shows; this frame's
   std::vector<bool> chosen_;
-  // A few rectangles each: every one is a clear and a scissored draw of the pieces it touches,
-  // or a quad laid over the window; gaps this narrow cost less drawn over than a rectangle more.
-  static constexpr size_t kMostDirtyRects = 8, kMostContentRects = 12;
-  static constexpr int kDirtyGap = 8, kContentGap = 24;
+  // Each changed rectangle is a clear and a scissored draw of the pieces it touches, so they are
+  // few. Where the HUD has pieces its picture costs a read more per pixel than the 3-D picture
+  // alone, so those rectangles keep close to the pieces: two quads each cost next to nothing.
+  static constexpr size_t kMostDirtyRects = 8, kMostContentRects = 48;
+  static constexpr int kDirtyGap = 8, kContentGap = 4;
   PixelAreas dirty_{kMostDirtyRects, kDirtyGap};
   PixelAreas content_{kMostContentRects, kContentGap};
   std::vector<Vec2> rectVertices_;

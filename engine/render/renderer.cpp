@@ -218,17 +218,18 @@ void Renderer::drawOverlays(glm::ivec2 drawable, bool scaled) {
     hudLayer_.invalidate();
     hudKey_ = key;
   }
-  const bool layered = hudLayerReady_ && hudLayer_.update(painter_, drawable, redrawnTextures_);
+  // Over a full-size 3-D pass, laying the kept picture costs about what drawing the HUD does, so
+  // the HUD draws straight; the picture pays where it folds into the stretch of a scaled pass.
+  const bool layered = scaled && hudLayerReady_ &&
+                       hudLayer_.update(painter_, drawable, redrawnTextures_);
   redrawnTextures_.clear();
   if (layered) {
     hudRedrawnShare_ = hudLayer_.redrawnShare();
     painter_.discard();
-    if (scaled)
-      hudLayer_.composeOver(target_.texture());
-    else
-      hudLayer_.layOver();
+    hudLayer_.composeOver(target_.texture());
     return;
   }
+  hudLayer_.invalidate();  // it no longer shows what the window shows
   // Without a picture of its own the HUD draws whole, straight over the window.
   hudRedrawnShare_ = 1;
   if (scaled) target_.stretchTo(drawable);

@@ -141,15 +141,6 @@ void main() {
 }
 )";
 
-const char* const kHudLayFragment = RP_UI_GLSL_HEADER R"(
-uniform sampler2D uHud;
-in vec2 vUv;
-out vec4 fragColor;
-void main() {
-  fragColor = texture(uHud, vUv);
-}
-)";
-
 #undef RP_UI_GLSL_HEADER
 
 }  // namespace rp::shaders

@@ -15,7 +15,6 @@ extern const char* const kUiRingFragment;    // eight moved copies of the glyph,
 // The HUD's own picture (premultiplied alpha, window-sized) put on the window.
 extern const char* const kHudLayerVertex;         // rectangles in window pixels
 extern const char* const kHudComposeFragment;     // the 3-D pass stretched, the HUD over it
-extern const char* const kHudLayFragment;         // the HUD alone, blended over the window
 extern const char* const kHudStretchFragment;     // the 3-D pass stretched, where no HUD lies
 
 }  // namespace rp::shaders

@@ -1,5 +1,6 @@
-// The HUD's own picture, drawn again only where its pass changed: it must show what drawing the
-// pass afresh shows, and what drawing it straight over the window showed.
+// The HUD's own picture, drawn again only where its pass changed and composed over the 3-D
+// picture: it must show what drawing the pass afresh shows, and what drawing it straight over
+// the stretched 3-D picture showed.
 #include "engine/render/hud_layer.h"
 
 #include <gtest/gtest.h>
@@ -34,20 +35,24 @@ class HudLayerTest : public UiPaintFixture {
     UiPaintFixture::TearDown();
   }
 
-  // The pass through `layer`, laid over the plain green window.
+  // The pass through `layer`, composed over a scene of plain green.
   Pixels throughLayer(HudLayer& layer, const Pass& pass, const std::vector<GLuint>& redrawn = {}) {
+    if (!green_.texture()) {
+      EXPECT_TRUE(green_.bind({kWidth / 2, kHeight / 2}));
+      glClearColor(0.2f, 0.5f, 0.3f, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     painter_.begin(Vec2(window_->windowSize()));
     pass(painter_);
     EXPECT_TRUE(layer.update(painter_, window_->drawableSize(), redrawn));
     painter_.discard();
-    glViewport(0, 0, kWidth, kHeight);
-    glClearColor(0.2f, 0.5f, 0.3f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    layer.layOver();
+    layer.composeOver(green_.texture());
     return readPixels(window_->drawableSize());
   }
 
   HudLayer layer_, fresh_;
+  ScaledTarget green_;
   GLuint sprite_ = 0;
 };
 
