@@ -1,5 +1,5 @@
-// The shipped main menu shows the chosen boat in the middle of the screen: its buttons stand
-// around the boat, never over it, at every screen size the layout check looks at.
+// The shipped main menu shows the chosen boat in the middle of the screen: its buttons keep
+// clear of the boat, never over it, at every screen size the layout check looks at.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_meshes.h"
@@ -35,7 +36,8 @@ struct ScreenCase {
 Rect boatOnCanvas(const Runtime& rt, const GameObject& boat, Vec2 canvasSize) {
   const Camera* camera = currentCamera(rt);
   if (!camera) return {};
-  const Mat4 viewProjection = camera->projectionMatrix(canvasSize.x / canvasSize.y) * camera->viewMatrix();
+  const Mat4 viewProjection =
+      camera->projectionMatrix(canvasSize.x / canvasSize.y) * camera->viewMatrix();
   std::vector<MeshRenderer*> renderers;
   boat.getComponentsInChildren(renderers);
   Vec2 lo(1e9f), hi(-1e9f);
@@ -57,8 +59,6 @@ Rect boatOnCanvas(const Runtime& rt, const GameObject& boat, Vec2 canvasSize) {
 bool overlap(const Rect& a, const Rect& b) {
   return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
 }
-
-class MenuHome : public ::testing::TestWithParam<ScreenCase> {};
 
 // Each button's rectangle against the boat's, as a failure message naming both; empty when
 // they keep apart.
@@ -83,12 +83,17 @@ std::string buttonsOverBoat(const Runtime& rt, const GameObject& home) {
   return found.str();
 }
 
+class MenuHome : public ::testing::TestWithParam<ScreenCase> {};
+
 TEST_P(MenuHome, ButtonsStandAroundTheBoatOnShowNotOverIt) {
   Runtime rt(SettingsStore::inMemory());
   rt.log().setEcho(false);
   std::string error;
   rt.setSceneSource(std::make_unique<SceneFiles>(kShippedContent, error));
   ASSERT_EQ(error, "");
+  DeviceProfile phone;
+  phone.platform = Platform::Android;  // the most buttons: every share button shows
+  Device::of(rt).setProfile(phone);
   Input::of(rt).setWindowSize(GetParam().css);
   ASSERT_TRUE(rt.loadSceneNow("menu"));
   auto settle = [&] {
@@ -109,13 +114,14 @@ TEST_P(MenuHome, ButtonsStandAroundTheBoatOnShowNotOverIt) {
 
 // The sizes `riverpaddle layout` checks, in CSS pixels: desktops, phones held sideways
 // (2400 x 1080 at 2.625, 1600 x 720 at 2), a tablet and a narrow window.
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, MenuHome,
-                         ::testing::Values(ScreenCase{"desktop_1280x720", {1280, 720}},
-                                           ScreenCase{"desktop_1920x1080", {1920, 1080}},
-                                           ScreenCase{"phone_2400x1080", {2400 / 2.625f, 1080 / 2.625f}},
-                                           ScreenCase{"phone_1600x720", {800, 360}},
-                                           ScreenCase{"tablet_1024x768", {1024, 768}},
-                                           ScreenCase{"narrow_480x700", {480, 700}}),
+const ScreenCase kScreens[] = {{"desktop_1280x720", {1280, 720}},
+                               {"desktop_1920x1080", {1920, 1080}},
+                               {"phone_2400x1080", {2400 / 2.625f, 1080 / 2.625f}},
+                               {"phone_1600x720", {800, 360}},
+                               {"tablet_1024x768", {1024, 768}},
+                               {"narrow_480x700", {480, 700}}};
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, MenuHome, ::testing::ValuesIn(kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
