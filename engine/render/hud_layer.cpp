@@ -52,9 +52,11 @@ bool HudLayer::update(UiPainter& painter, glm::ivec2 drawable,
   const Vec2 screen = painter.screen();
   const Vec2 toPixels = Vec2(drawable) / glm::max(screen, Vec2(1e-6f));
   looks_.clear();
-  for (const UiPainter::Piece& p : painter.pieces()) {
+  const std::vector<UiPainter::Piece>& pieces = painter.pieces();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const UiPainter::Piece& p = pieces[i];
     const bool fresh = std::find(redrawn.begin(), redrawn.end(), p.texture) != redrawn.end();
-    looks_.push_back({piecePixels(p, toPixels, drawable), p.look, fresh});
+    looks_.push_back({piecePixels(p, toPixels, drawable), painter.look(i), fresh});
   }
   dirty_.clear();
   if (valid_)

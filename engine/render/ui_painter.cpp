@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 
 #include "engine/render/texture_library.h"
@@ -29,11 +30,16 @@ void describeUiVertices(GLuint vao, GLuint vbo, size_t stride,
   }
 }
 
-// FNV-1a over a piece's bytes: enough to tell one frame's quad from the last one's.
+// FNV-1a over a piece's 32-bit words (its vertices are floats): enough to tell one frame's quad
+// from the last one's.
 constexpr uint64_t kLookStart = 14695981039346656037ull;
-uint64_t hashBytes(uint64_t hash, const void* bytes, size_t size) {
+uint64_t hashWords(uint64_t hash, const void* bytes, size_t size) {
   const auto* b = static_cast<const unsigned char*>(bytes);
-  for (size_t i = 0; i < size; ++i) hash = (hash ^ b[i]) * 1099511628211ull;
+  for (size_t i = 0; i + sizeof(uint32_t) <= size; i += sizeof(uint32_t)) {
+    uint32_t word;
+    std::memcpy(&word, b + i, sizeof word);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
   return hash;
 }
 
@@ -96,22 +102,28 @@ void UiPainter::discard() {
 
 void UiPainter::addPiece(size_t firstVertex) {
   const Batch& b = batches_.back();
-  uint64_t look = hashBytes(kLookStart, &b.texture, sizeof b.texture);
-  look = hashBytes(look, &b.program, sizeof b.program);
-  look = hashBytes(look, &b.radial, sizeof b.radial);
   Vec2 lo(1e30f), hi(-1e30f);
   auto span = [&](const auto& vertices) {
-    const size_t count = vertices.size() - firstVertex;
-    look = hashBytes(look, &vertices[firstVertex], count * sizeof vertices[0]);
     for (size_t i = firstVertex; i < vertices.size(); ++i) {
       lo = glm::min(lo, vertices[i].position);
       hi = glm::max(hi, vertices[i].position);
     }
-    return count;
+    return vertices.size() - firstVertex;
   };
   const size_t count = b.program == Program::Ring ? span(ringVertices_) : span(vertices_);
-  pieces_.push_back({lo, hi, look, b.texture});
+  pieces_.push_back({lo, hi, b.texture});
   spans_.push_back({batches_.size() - 1, firstVertex, count});
+}
+
+uint64_t UiPainter::look(size_t piece) const {
+  const PieceSpan& s = spans_[piece];
+  const Batch& b = batches_[s.batch];
+  uint64_t hash = hashWords(kLookStart, &b.texture, sizeof b.texture);
+  hash = hashWords(hash, &b.program, sizeof b.program);
+  hash = hashWords(hash, &b.radial, sizeof b.radial);
+  if (b.program == Program::Ring)
+    return hashWords(hash, &ringVertices_[s.first], s.count * sizeof(RingVertex));
+  return hashWords(hash, &vertices_[s.first], s.count * sizeof(UiVertex));
 }
 
 void UiPainter::quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, GLuint texture,

@@ -52,15 +52,15 @@ class UiPainter {
   // Draws what the pass recorded into the current framebuffer.
   void end();
   // One quad, disc or glyph ring of the recorded pass, in drawing order: where it reaches in
-  // window units, and a hash of everything that decides its pixels (program, texture, fill and
-  // vertices). Two pieces with the same look draw the same pixels while their textures hold what
-  // they held.
+  // window units, and what it reads.
   struct Piece {
     Vec2 min, max;
-    uint64_t look;
     GLuint texture;
   };
   const std::vector<Piece>& pieces() const { return pieces_; }
+  // A hash of everything that decides a piece's pixels (program, texture, fill and vertices): two
+  // pieces with the same look draw the same pixels while their textures hold what they held.
+  uint64_t look(size_t piece) const;
   // Draws, in order, the recorded pieces whose entry in `chosen` is set (one per piece) into the
   // current framebuffer; the pass stays recorded.
   void drawChosen(const std::vector<bool>& chosen);
