@@ -125,16 +125,20 @@ void HudLayer::composeOver(GLuint scene) {
   stretch_.set("uSize", Vec2(size_));
   stretch_.set("uScene", 0);
   drawRects(complementOf(content_.rects(), size_));
-  if (content_.rects().empty()) return;
-  compose_.use();
-  compose_.set("uSize", Vec2(size_));
-  compose_.set("uScene", 0);
-  compose_.set("uHud", 1);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, target_.texture());
-  drawRects(content_.rects());
+  if (!content_.rects().empty()) {
+    compose_.use();
+    compose_.set("uSize", Vec2(size_));
+    compose_.set("uScene", 0);
+    compose_.set("uHud", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, target_.texture());
+    drawRects(content_.rects());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  // Neither picture stays bound: the next frame draws into them (WebGL refuses a draw into a
+  // texture that a sampler could read).
   glBindTexture(GL_TEXTURE_2D, 0);
-  glActiveTexture(GL_TEXTURE0);
 }
 
 }  // namespace rp
