@@ -21,9 +21,8 @@ class HudLayerTest : public UiPaintFixture {
  protected:
   void SetUp() override {
     UiPaintFixture::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     std::string error;
-    ASSERT_TRUE(painter_.init(error)) << error;
     ASSERT_TRUE(layer_.init(error)) << error;
     ASSERT_TRUE(fresh_.init(error)) << error;
     const std::vector<uint8_t> checker = {255, 255, 255, 255, 40, 90, 200, 160,

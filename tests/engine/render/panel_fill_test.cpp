@@ -15,8 +15,6 @@ namespace {
 class PanelFillTest : public UiPaintFixture {};
 
 TEST_F(PanelFillTest, EachCheapFormMatchesTheWholeSprite) {
-  std::string error;
-  ASSERT_TRUE(painter_.init(error)) << error;
   struct Case {
     const char* sprite;
     Vec2 min, max;
@@ -33,6 +31,7 @@ TEST_F(PanelFillTest, EachCheapFormMatchesTheWholeSprite) {
     const Vec2 size = c.max - c.min;
     const glm::ivec2 texels(int(std::lround(size.x)), int(std::lround(size.y)));
     SpriteImage image;
+    std::string error;
     ASSERT_TRUE(buildSprite(SpriteRef{c.sprite}, "", texels.x, texels.y, image, error)) << error;
     GLuint texture = uploadTexture({image.width, image.height, image.rgba}, false, false);
     auto whole = paint([&](UiPainter& p) { p.quad(c.min, c.max, {0, 0}, {1, 1}, colour, texture); });
@@ -48,8 +47,6 @@ TEST_F(PanelFillTest, EachCheapFormMatchesTheWholeSprite) {
 }
 
 TEST_F(PanelFillTest, OtherSpritesKeepTheirWholeQuad) {
-  std::string error;
-  ASSERT_TRUE(painter_.init(error)) << error;
   for (const char* sprite : {"arrow", "ring", "lock", "images/boat.png", "no such sprite"}) {
     SCOPED_TRACE(sprite);
     EXPECT_FALSE(drawPanel(painter_, sprite, {64, 64}, {0, 0}, {64, 64}, Color{1, 1, 1, 1}, 0));

@@ -13,6 +13,13 @@ namespace rp::test {
 
 class UiPaintFixture : public RenderFixture {
  protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::string error;
+    ASSERT_TRUE(painter_.init(error)) << error;
+  }
+
   // `background` draws what lies under the pass, a plain green window when not given.
   std::vector<unsigned char> paint(const std::function<void(UiPainter&)>& draw,
                                    const std::function<void()>& background = {}) {

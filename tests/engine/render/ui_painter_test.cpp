@@ -10,15 +10,7 @@
 namespace rp::test {
 namespace {
 
-class UiPainterTest : public UiPaintFixture {
- protected:
-  void SetUp() override {
-    UiPaintFixture::SetUp();
-    if (IsSkipped()) return;
-    std::string error;
-    ASSERT_TRUE(painter_.init(error)) << error;
-  }
-};
+class UiPainterTest : public UiPaintFixture {};
 
 // Letters close together (their atlas neighbours lie within an outline's reach of each other), at
 // sizes and widths the HUD uses and beyond.
