@@ -38,10 +38,11 @@ class HudLayer {
 
  private:
   void drawRects(const std::vector<PixelRect>& rects);
+  // The rectangles where the picture holds pieces, into content_.
+  void gatherContent();
 
   ScaledTarget target_{false, GL_NEAREST};  // read texel by texel, on the window's own pixels
   glm::ivec2 size_{0};
-  void gatherContent();
   ShaderProgram compose_, stretch_;
   GLuint vao_ = 0, vbo_ = 0;
   bool valid_ = false;
