@@ -17,6 +17,10 @@ namespace {
 // separating boxes that touch.
 constexpr btScalar kParallelSlack = btScalar(1e-6);
 
+// The axes after and before each axis, for the cross products of two boxes' edges.
+constexpr int kNextAxis[3] = {1, 2, 0};
+constexpr int kPrevAxis[3] = {2, 0, 1};
+
 // Two oriented boxes overlap unless one of the fifteen axes of their faces and edges parts them.
 bool boxesOverlap(const btVector3& halfA, const btTransform& a, const btVector3& halfB,
                   const btTransform& b) {
@@ -36,9 +40,9 @@ bool boxesOverlap(const btVector3& halfA, const btTransform& a, const btVector3&
     if (std::abs(along) > ra2 + halfB[j]) return false;
   }
   for (int i = 0; i < 3; ++i) {
-    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    const int i1 = kNextAxis[i], i2 = kPrevAxis[i];
     for (int j = 0; j < 3; ++j) {
-      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const int j1 = kNextAxis[j], j2 = kPrevAxis[j];
       btScalar rA = halfA[i1] * absR[i2][j] + halfA[i2] * absR[i1][j];
       btScalar rB = halfB[j1] * absR[i][j2] + halfB[j2] * absR[i][j1];
       btScalar along = t[i2] * r[i1][j] - t[i1] * r[i2][j];
