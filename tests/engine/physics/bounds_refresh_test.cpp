@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "tests/engine/physics/bullet_world.h"
+
 namespace rp::test {
 namespace {
 
@@ -19,12 +21,7 @@ bool sameBits(const btVector3& a, const btVector3& b) {
 }
 
 // A floor, a tumbling pile of boxes and balls, and a volume that follows the first box.
-struct Tumble {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+struct Tumble : BulletWorld<> {
   btBoxShape floorShape{btVector3(30, 1, 30)};
   btBoxShape boxShape{btVector3(0.5f, 0.3f, 1.2f)};
   btSphereShape ballShape{0.4f};
