@@ -108,6 +108,9 @@ void main() {
 }
 )";
 
+// The gradient's rise from the horizon, height to the power 0.6, from two square roots in place
+// of pow's logarithm and exponential: 0.4045 h^0.5 + 0.8041 h^0.75 - 0.2086 h is within 0.0013
+// of it over the whole sky, a third of a colour level.
 const char* const kSkyFragment = RP_GLSL_HEADER R"(
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
@@ -115,9 +118,12 @@ uniform vec3 uGround;
 in vec3 vRay;
 out vec4 fragColor;
 void main() {
-  vec3 dir = normalize(vRay);
-  vec3 colour = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(dir.y, 0.6))
-                             : mix(uSkyHorizon, uGround, min(-dir.y * 4.0, 1.0));
+  float up = vRay.y * inversesqrt(dot(vRay, vRay));
+  float above = max(up, 0.0);
+  float root = sqrt(above);
+  float rise = root * (0.4045 + 0.8041 * sqrt(root)) - 0.2086 * above;
+  vec3 colour = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, rise)
+                          : mix(uSkyHorizon, uGround, min(-up * 4.0, 1.0));
   fragColor = vec4(colour, 1.0);
 }
 )";
