@@ -14,7 +14,6 @@ void LevelRecords::reflect(Reflect<LevelRecords>& r) {
   r.field("threeStars", &LevelRecords::threeStars)
       .field("twoStars", &LevelRecords::twoStars)
       .field("starsLabel", &LevelRecords::starsLabel)
-      .field("timeLabel", &LevelRecords::timeLabel)
       .field("bestLabel", &LevelRecords::bestLabel)
       .field("newBestMark", &LevelRecords::newBestMark);
 }
@@ -28,7 +27,6 @@ void LevelRecords::won(std::optional<double> seconds, int score, int place) {
   const LevelRecord best = readRecord(rt.store(), level);
 
   setText(starsLabel, run.stars > 0 ? starsText(run.stars) : "");
-  setText(timeLabel, seconds ? "Time " + raceTimeText(hundredthsOf(*seconds)) : "");
   // The mark stands where the best time would: this run's time is the best.
   showObject(newBestMark, set.time);
   const bool showBest = !set.time && best.timeHundredths;

@@ -1,7 +1,8 @@
 #pragma once
 // Keeps a level's records when it is won and shows them on the completion panel: the stars this
-// run earned, its time and the best time, or a "New best" mark when this run set it. The star
-// thresholds are level data, in seconds from the boat's release to the finish.
+// run earned and the best time, or a "New best" mark when this run set it. The run's own time is
+// the panel's time taken, so the records row does not repeat it. The star thresholds are level
+// data, in seconds from the boat's release to the finish.
 #include <optional>
 
 #include "engine/core/reflect.h"
@@ -17,7 +18,6 @@ class LevelRecords : public Component {
   float threeStars = 0;  // seconds; 0: out of reach
   float twoStars = 0;
   Text* starsLabel = nullptr;
-  Text* timeLabel = nullptr;
   Text* bestLabel = nullptr;
   GameObject* newBestMark = nullptr;
 
