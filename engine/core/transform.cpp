@@ -84,21 +84,6 @@ Mat4 Transform::localToWorld() const {
 
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
-Vec3 Transform::position() const {
-  if (worldStale_) refreshWorld();
-  return worldPosition_;
-}
-
-Quat Transform::rotation() const {
-  if (worldStale_) refreshWorld();
-  return worldRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-  if (worldStale_) refreshWorld();
-  return worldScale_;
-}
-
 Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
 
 // Undoes each level's scale, rotation and offset from the root down: no matrix inverse.

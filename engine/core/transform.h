@@ -26,10 +26,21 @@ class Transform {
   void setLocalScale(Vec3 s);
   void setLocalEulerAngles(Vec3 e) { setLocalRotation(quatFromEulerDegrees(e)); }
 
-  Vec3 position() const;
-  Quat rotation() const;
+  // Read on every step by the physics and the steering: kept up to date here, worked out again
+  // only after something changed.
+  Vec3 position() const {
+    if (worldStale_) refreshWorld();
+    return worldPosition_;
+  }
+  Quat rotation() const {
+    if (worldStale_) refreshWorld();
+    return worldRotation_;
+  }
   Vec3 eulerAngles() const { return eulerDegreesFromQuat(rotation()); }
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    if (worldStale_) refreshWorld();
+    return worldScale_;
+  }
   void setPosition(Vec3 world);
   void setRotation(Quat world);
   void setEulerAngles(Vec3 e) { setRotation(quatFromEulerDegrees(e)); }

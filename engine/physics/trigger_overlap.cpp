@@ -17,42 +17,66 @@ namespace {
 // separating boxes that touch.
 constexpr btScalar kParallelSlack = btScalar(1e-6);
 
-// Two oriented boxes overlap unless one of the fifteen axes of their faces and edges parts them.
-bool boxesOverlap(const btVector3& halfA, const btTransform& a, const btVector3& halfB,
-                  const btTransform& b) {
-  const btMatrix3x3& ra = a.getBasis();
-  const btMatrix3x3 r = ra.transposeTimes(b.getBasis());  // B's axes in A's frame
-  const btVector3 t = ra.transpose() * (b.getOrigin() - a.getOrigin());
-  btScalar absR[3][3];
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) absR[i][j] = std::abs(r[i][j]) + kParallelSlack;
-  for (int i = 0; i < 3; ++i) {
-    btScalar rb = halfB[0] * absR[i][0] + halfB[1] * absR[i][1] + halfB[2] * absR[i][2];
-    if (std::abs(t[i]) > halfA[i] + rb) return false;
+// Two oriented boxes seen from the first: the second's axes and centre in the first's frame.
+// Each of the fifteen axes that may part them is its own test with fixed indices, a handful of
+// multiplications with nothing to look up: most volumes hold what they test, and then every
+// axis is tried.
+class BoxPair {
+ public:
+  BoxPair(const btVector3& halfA, const btTransform& a, const btVector3& halfB,
+          const btTransform& b)
+      : halfA_(halfA),
+        halfB_(halfB),
+        r_(a.getBasis().transposeTimes(b.getBasis())),
+        t_(a.getBasis().transpose() * (b.getOrigin() - a.getOrigin())) {
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) absR_[i][j] = std::abs(r_[i][j]) + kParallelSlack;
   }
-  for (int j = 0; j < 3; ++j) {
-    btScalar ra2 = halfA[0] * absR[0][j] + halfA[1] * absR[1][j] + halfA[2] * absR[2][j];
-    btScalar along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
-    if (std::abs(along) > ra2 + halfB[j]) return false;
+
+  // Two oriented boxes overlap unless one of the axes of their faces and edges parts them.
+  bool overlap() const {
+    return !(faceOfAParts<0>() || faceOfAParts<1>() || faceOfAParts<2>() || faceOfBParts<0>() ||
+             faceOfBParts<1>() || faceOfBParts<2>() || edgesPart<0, 0>() || edgesPart<0, 1>() ||
+             edgesPart<0, 2>() || edgesPart<1, 0>() || edgesPart<1, 1>() || edgesPart<1, 2>() ||
+             edgesPart<2, 0>() || edgesPart<2, 1>() || edgesPart<2, 2>());
   }
-  for (int i = 0; i < 3; ++i) {
-    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
-    for (int j = 0; j < 3; ++j) {
-      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-      btScalar rA = halfA[i1] * absR[i2][j] + halfA[i2] * absR[i1][j];
-      btScalar rB = halfB[j1] * absR[i][j2] + halfB[j2] * absR[i][j1];
-      btScalar along = t[i2] * r[i1][j] - t[i1] * r[i2][j];
-      if (std::abs(along) > rA + rB) return false;
-    }
+
+ private:
+  template <int I>
+  bool faceOfAParts() const {
+    btScalar rb = halfB_[0] * absR_[I][0] + halfB_[1] * absR_[I][1] + halfB_[2] * absR_[I][2];
+    return std::abs(t_[I]) > halfA_[I] + rb;
   }
-  return true;
-}
+  template <int J>
+  bool faceOfBParts() const {
+    btScalar ra = halfA_[0] * absR_[0][J] + halfA_[1] * absR_[1][J] + halfA_[2] * absR_[2][J];
+    btScalar along = t_[0] * r_[0][J] + t_[1] * r_[1][J] + t_[2] * r_[2][J];
+    return std::abs(along) > ra + halfB_[J];
+  }
+  // Edge I of the first box crossed with edge J of the second.
+  template <int I, int J>
+  bool edgesPart() const {
+    constexpr int i1 = (I + 1) % 3, i2 = (I + 2) % 3;
+    constexpr int j1 = (J + 1) % 3, j2 = (J + 2) % 3;
+    btScalar rA = halfA_[i1] * absR_[i2][J] + halfA_[i2] * absR_[i1][J];
+    btScalar rB = halfB_[j1] * absR_[I][j2] + halfB_[j2] * absR_[I][j1];
+    btScalar along = t_[i2] * r_[i1][J] - t_[i1] * r_[i2][J];
+    return std::abs(along) > rA + rB;
+  }
+
+  const btVector3& halfA_;
+  const btVector3& halfB_;
+  const btMatrix3x3 r_;  // the second box's axes in the first's frame
+  const btVector3 t_;    // the second box's centre in the first's frame
+  btScalar absR_[3][3];
+};
 
 bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                    const btTransform& tb) {
   if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-    return boxesOverlap(static_cast<const btBoxShape&>(a).getHalfExtentsWithMargin(), ta,
-                        static_cast<const btBoxShape&>(b).getHalfExtentsWithMargin(), tb);
+    return BoxPair(static_cast<const btBoxShape&>(a).getHalfExtentsWithMargin(), ta,
+                   static_cast<const btBoxShape&>(b).getHalfExtentsWithMargin(), tb)
+        .overlap();
   }
   if (a.getShapeType() == SPHERE_SHAPE_PROXYTYPE && b.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
     btScalar reach = static_cast<const btSphereShape&>(a).getRadius() +

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/bounds_refresh.h"
 #include "engine/physics/world_impl.h"
 
 namespace rp::physics_detail {
@@ -179,9 +180,9 @@ void WorldImpl::refreshMovedBounds() {
   // leaves them, unless they stayed where the step found them.
   for (auto& b : bodies) {
     if (!b->inWorld) continue;
-    if (!(b->bt->getWorldTransform() == b->boundsAt)) world.updateSingleAabb(b->bt.get());
+    if (!(b->bt->getWorldTransform() == b->boundsAt)) refreshBodyBounds(world, *b->bt);
     for (ColliderRecord* t : b->triggers)
-      if (!(t->own->getWorldTransform() == t->boundsAt)) world.updateSingleAabb(t->own.get());
+      if (!(t->own->getWorldTransform() == t->boundsAt)) refreshBodyBounds(world, *t->own);
   }
 }
 

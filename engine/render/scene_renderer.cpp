@@ -20,9 +20,9 @@ bool SceneRenderer::init(std::string& error) {
   if (!sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &instanceBuffer_);
-  // The water reads its ripples twice a pixel over much of the screen; from the nearer mip level
-  // alone each read costs half of a blend of two, and the moving, twice-layered ripples hide the
-  // step between levels.
+  // The water reads its ripples over much of the screen; from the nearer mip level alone a read
+  // costs half of a blend of two, and the moving, twice-layered ripples hide the step between
+  // levels.
   glGenSamplers(1, &rippleSampler_);
   glSamplerParameteri(rippleSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glSamplerParameteri(rippleSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -66,9 +66,9 @@ void SceneRenderer::collect(const ViewParams& view, const SceneItems& items, Ren
       continue;
     }
     int program = r->shader == "water" ? 1 : r->shader == "unlit" ? 2 : 0;
-    GLuint texture = textures_.get(r->mainTexture.empty() && program == 1 ? "water"
-                                   : r->mainTexture.empty()               ? "white"
-                                                                          : r->mainTexture);
+    GLuint texture = program == 1 ? textures_.rippleLayers(r->mainTexture.empty() ? "water"
+                                                                                : r->mainTexture)
+                     : textures_.get(r->mainTexture.empty() ? "white" : r->mainTexture);
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
     GpuMesh::Instance instance{model,
                                {Vec4(normal[0], 0), Vec4(normal[1], 0), Vec4(normal[2], 0)},

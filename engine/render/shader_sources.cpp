@@ -58,25 +58,29 @@ void main() {
 )";
 
 // The material's texture offset drives both ripple layers, so whatever scrolls the offset
-// scrolls the river; the second layer runs at half scale and a slant so the tiling never shows.
-// Water covers much of the screen, so each pixel is kept cheap: the powers are multiplications
-// and the fresnel and highlight share the one view direction.
+// scrolls the river. Both layers come from one read of a texture that holds them together
+// (ripple_layers.h: the second at half scale and a slant, so the tiling never shows), which spans
+// 2 tiles across and 8 along. Water covers much of the screen, so each pixel is kept cheap: one
+// read, the powers as multiplications, square roots as inverse ones, and the fresnel and
+// highlight share the one view direction.
 const char* const kWaterFragment = RP_GLSL_HEADER RP_LIGHTING_UNIFORMS R"(
 uniform vec3 uSkyColor;
 void main() {
-  vec2 uv2 = vec2(vUv.x * 0.5 + vUv.y * 0.13, vUv.y * 0.5 - vUv.x * 0.07) + vec2(0.31, 0.17);
-  vec3 ripple = mix(texture(uTexture, vUv).rgb, texture(uTexture, uv2).rgb, 0.4);
-  vec3 n = normalize(vec3((ripple.r - 0.5) * 0.6, 1.0, (ripple.g - 0.5) * 0.6));
+  vec3 ripple = texture(uTexture, vUv * vec2(0.5, 0.125)).rgb;
+  vec3 slope = vec3((ripple.r - 0.5) * 0.6, 1.0, (ripple.g - 0.5) * 0.6);
+  vec3 n = slope * inversesqrt(dot(slope, slope));
   vec3 toEye = uCameraPosition - vWorld;
-  float distance = length(toEye);
-  toEye /= distance;
+  float inverseDistance = inversesqrt(dot(toEye, toEye));
+  float distance = dot(toEye, toEye) * inverseDistance;
+  toEye *= inverseDistance;
   float facing = 1.0 - max(dot(n, toEye), 0.0);
   float fresnel = facing * facing * facing;
   float diffuse = max(dot(n, -uLightDirection), 0.0);
   vec3 colour = ripple * vColor.rgb * (uAmbient + uLightColor * diffuse);
   colour = mix(colour, uSkyColor, fresnel * 0.5);
   // The highlight's power of 80 as 5 * 16: five multiplications in place of pow.
-  float h = max(dot(n, normalize(toEye - uLightDirection)), 0.0);
+  vec3 halfway = toEye - uLightDirection;
+  float h = max(dot(n, halfway), 0.0) * inversesqrt(dot(halfway, halfway));
   float h5 = h * h;
   h5 = h5 * h5 * h;
   h5 *= h5;
@@ -84,7 +88,8 @@ void main() {
   h5 *= h5;
   h5 *= h5;
   colour += uLightColor * (h5 * 0.6);
-  float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  float fog = clamp((distance - uFogRange.x) * (1.0 / max(uFogRange.y - uFogRange.x, 0.001)),
+                    0.0, 1.0);
   fragColor = vec4(mix(colour, uFogColor, fog), vColor.a);
 }
 )";
@@ -103,6 +108,9 @@ void main() {
 }
 )";
 
+// The gradient's rise from the horizon, height to the power 0.6, from two square roots in place
+// of pow's logarithm and exponential: 0.4045 h^0.5 + 0.8041 h^0.75 - 0.2086 h is within 0.0013
+// of it over the whole sky, a third of a colour level.
 const char* const kSkyFragment = RP_GLSL_HEADER R"(
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
@@ -110,9 +118,12 @@ uniform vec3 uGround;
 in vec3 vRay;
 out vec4 fragColor;
 void main() {
-  vec3 dir = normalize(vRay);
-  vec3 colour = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(dir.y, 0.6))
-                             : mix(uSkyHorizon, uGround, min(-dir.y * 4.0, 1.0));
+  float up = vRay.y * inversesqrt(dot(vRay, vRay));
+  float above = max(up, 0.0);
+  float root = sqrt(above);
+  float rise = root * (0.4045 + 0.8041 * sqrt(root)) - 0.2086 * above;
+  vec3 colour = up >= 0.0 ? mix(uSkyHorizon, uSkyTop, rise)
+                          : mix(uSkyHorizon, uGround, min(-up * 4.0, 1.0));
   fragColor = vec4(colour, 1.0);
 }
 )";

@@ -5,7 +5,7 @@ namespace rp::shaders {
 
 extern const char* const kMeshVertex;      // lit and water surfaces
 extern const char* const kLitFragment;     // textured, sun and ambient light, distance fog
-extern const char* const kWaterFragment;   // two scrolling ripple layers, glints, sky reflection
+extern const char* const kWaterFragment;   // two ripple layers in one read, glints, sky
 extern const char* const kSkyVertex;       // one triangle over the whole screen
 extern const char* const kSkyFragment;     // horizon-to-zenith gradient
 extern const char* const kParticleVertex;  // camera-facing quads built on the CPU

@@ -4,6 +4,7 @@
 
 #include "engine/core/content_path.h"
 #include "engine/core/log.h"
+#include "engine/render/ripple_layers.h"
 
 namespace rp {
 
@@ -41,10 +42,26 @@ GLuint uploadTexture(const TextureImage& image, bool repeat, bool mipmaps) {
 
 TextureLibrary::~TextureLibrary() {
   for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
+  for (auto& [name, id] : rippleLayers_) glDeleteTextures(1, &id);
 }
 
 GLuint TextureLibrary::get(const std::string& name) {
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+  GLuint id = uploadTexture(load(name), true, true);
+  textures_[name] = id;
+  return id;
+}
+
+GLuint TextureLibrary::rippleLayers(const std::string& name) {
+  if (auto it = rippleLayers_.find(name); it != rippleLayers_.end()) return it->second;
+  TextureImage layered;
+  layerRipples(load(name), layered);
+  GLuint id = uploadTexture(layered, true, true);
+  rippleLayers_[name] = id;
+  return id;
+}
+
+TextureImage TextureLibrary::load(const std::string& name) {
   TextureImage image;
   std::string error;
   bool ok = name.ends_with(".png") ? checkContentPath(name, error) &&
@@ -55,9 +72,7 @@ GLuint TextureLibrary::get(const std::string& name) {
     log_.warn("texture: " + error + "; drawing the checker instead");
     buildProceduralTexture("checker", image);
   }
-  GLuint id = uploadTexture(image, true, true);
-  textures_[name] = id;
-  return id;
+  return image;
 }
 
 }  // namespace rp

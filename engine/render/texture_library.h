@@ -25,12 +25,17 @@ class TextureLibrary {
   TextureLibrary& operator=(const TextureLibrary&) = delete;
 
   GLuint get(const std::string& name);
+  // The water's ripples: the texture `name` with its second, larger layer laid in
+  // (ripple_layers.h).
+  GLuint rippleLayers(const std::string& name);
   void setContentDir(std::string dir) { contentDir_ = std::move(dir); }
 
  private:
+  TextureImage load(const std::string& name);
+
   Log& log_;
   std::string contentDir_;
-  std::map<std::string, GLuint, std::less<>> textures_;
+  std::map<std::string, GLuint, std::less<>> textures_, rippleLayers_;
 };
 
 }  // namespace rp

@@ -10,17 +10,15 @@
 #include <memory>
 #include <vector>
 
+#include "tests/engine/physics/bullet_world.h"
+
 namespace rp::test {
 namespace {
 
 // A floor and a stack of boxes thrown at it, spinning, in a world of the given kind.
 template <class World, class Solver>
-struct Pile {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  Solver solver;
-  World world{&dispatcher, &broadphase, &solver, &config};
+struct Pile : BulletWorld<World, Solver> {
+  using BulletWorld<World, Solver>::world;
   btBoxShape floorShape{btVector3(20, 1, 20)};
   btBoxShape boxShape{btVector3(0.5f, 0.3f, 1.2f)};
   btCollisionObject floor;
