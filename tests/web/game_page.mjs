@@ -84,10 +84,12 @@ export class GamePage {
     await this.waitForGame();
   }
 
+  // The wasm is compiled again on every load; with the offline tests' browser busy beside this one
+  // in software GL, a load has been seen to take over half a minute.
   async waitForGame() {
     await this.page.waitForFunction(
       () => typeof Module !== 'undefined' && Module.calledRun && typeof Module.ccall === 'function',
-      null, { timeout: 30000 });
+      null, { timeout: 90000 });
   }
 
   // A scenario probe, read inside the running game ("scene.name", "store.controls", ...).
