@@ -15,9 +15,14 @@ constexpr double kWindowSeconds = 1.0;
 constexpr double kWorkTarget = 0.5;
 constexpr double kWorkTooMuch = 0.6;
 constexpr double kWorkRoom = 0.35;
-// Between frames: slower than this misses the display's rate; this close to it holds it.
-constexpr double kIntervalMissed = 1.2;
-constexpr double kIntervalHeld = 1.08;
+// Between frames the browser shows whole periods of the display: a frame that takes a little
+// longer than one period waits for the next, so the median interval reads "held" while one frame
+// in five misses. What counts is the share of frames that missed (an interval of more than one
+// and a half periods): more than this lowers the scale, none or one in fifty leaves room to try
+// higher.
+constexpr double kIntervalMissed = 1.5;
+constexpr double kMissedTooMany = 0.05;
+constexpr double kMissedFew = 0.02;
 // A raise that had to be taken back makes the next try wait twice as long, up to a limit, so a
 // scale at the edge of the budget is not tried over and over.
 constexpr double kFirstRaiseWait = 2.0;
@@ -78,12 +83,27 @@ void AutoRenderScale::frame(double costSeconds, double elapsedSeconds) {
 }
 
 void AutoRenderScale::decide() {
+  if (measure_ == Measure::Interval) return decideFromIntervals();
   const double load = median(costs_) / period_;
-  const bool work = measure_ == Measure::Work;
-  if (load > (work ? kWorkTooMuch : kIntervalMissed)) {
+  if (load > kWorkTooMuch) {
     lower(load);
-  } else if (load < (work ? kWorkRoom : kIntervalHeld) && sinceChange_ >= raiseWait_) {
+  } else if (load < kWorkRoom && sinceChange_ >= raiseWait_) {
     raise(load);
+  }
+}
+
+void AutoRenderScale::decideFromIntervals() {
+  double total = 0;
+  size_t missed = 0;
+  for (double interval : costs_) {
+    total += interval;
+    if (interval > kIntervalMissed * period_) ++missed;
+  }
+  const double missedShare = double(missed) / double(costs_.size());
+  if (missedShare > kMissedTooMany) {
+    lower(total / double(costs_.size()) / period_);
+  } else if (missedShare <= kMissedFew && sinceChange_ >= raiseWait_) {
+    raise(1.0);
   }
 }
 
@@ -92,8 +112,11 @@ void AutoRenderScale::lower(double load) {
   // The pixels go with the square of the scale.
   const double target = measure_ == Measure::Work ? kWorkTarget : 1.0;
   const float step = std::clamp(float(std::sqrt(target / load)), kLargestDrop, kSmallestDrop);
-  scale_ = std::max(kLowest, scale_ * step);
   const bool raiseFailed = lastWasRaise_ && sinceChange_ <= kRaiseJudgedWithin;
+  // A raise that did not fit is taken back to where it was tried from, not further: from the
+  // browser's whole periods a frame just over the edge looks twice as slow as it is.
+  const float lowered = raiseFailed && measure_ == Measure::Interval ? beforeRaise_ : scale_ * step;
+  scale_ = std::max(kLowest, lowered);
   raiseWait_ = raiseFailed ? std::min(std::max(raiseWait_, kFirstRaiseWait) * 2, kLongestRaiseWait)
                            : kFirstRaiseWait;
   lastWasRaise_ = false;
@@ -105,6 +128,7 @@ void AutoRenderScale::raise(double load) {
   const float step = measure_ == Measure::Work
                          ? std::min(float(std::sqrt(kWorkTarget / load)), kLargestRaise)
                          : kIntervalRaise;
+  beforeRaise_ = scale_;
   scale_ = std::min(kHighest, scale_ * step);
   lastWasRaise_ = true;
   sinceChange_ = 0;

@@ -30,7 +30,8 @@ class AutoRenderScale {
 
   // How a frame's cost was measured. Work: the frame's own work, without waiting for the
   // display, so room to spare shows. Interval: the time between frames (the browser's), which
-  // never shows less than the display's period, so a higher scale can only be tried.
+  // never shows less than the display's period, so a higher scale can only be tried; Auto
+  // lowers the scale there while more than a few frames miss the display's rate.
   enum class Measure { Work, Interval };
 
   explicit AutoRenderScale(Measure measure = Measure::Work) : measure_(measure) {}
@@ -42,6 +43,7 @@ class AutoRenderScale {
 
  private:
   void decide();
+  void decideFromIntervals();
   void lower(double load);
   void raise(double load);
 
@@ -53,6 +55,7 @@ class AutoRenderScale {
   double sinceChange_ = 0;
   double raiseWait_ = 0;       // seconds at a steady scale before the next raise
   bool lastWasRaise_ = false;
+  float beforeRaise_ = kHighest;  // the scale the last raise was tried from
 };
 
 }  // namespace rp

@@ -111,6 +111,12 @@ float Renderer::sceneScale() const {
   return q == RenderQuality::Auto ? auto_.scale() : fixedRenderScale(q);
 }
 
+bool Renderer::probe(std::string_view name, nlohmann::json& out) const {
+  if (name != "render.scale") return false;
+  out = sceneScale();
+  return true;
+}
+
 void Renderer::frameTimed(double costSeconds, double elapsedSeconds) {
   // Only while Auto is in charge: at a fixed scale the costs would not answer its changes.
   if (quality() == RenderQuality::Auto) auto_.frame(costSeconds, elapsedSeconds);

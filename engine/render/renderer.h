@@ -66,6 +66,8 @@ class Renderer : public Service {
   // The share of the window's pixels whose HUD the last frame drawn drew anew (1 when the HUD
   // has no picture of its own and draws whole every frame).
   double hudRedrawnShare() const { return hudRedrawnShare_; }
+  // "render.scale": the 3-D pass's scale, for the page's frame-rate measurement and its tests.
+  bool probe(std::string_view name, nlohmann::json& out) const override;
 
  private:
   ViewParams cameraView(const Camera* camera, float aspect) const;

@@ -1,8 +1,8 @@
 // Frames a second of the page in headless Chromium's software WebGL, at the phone's landscape
 // size and the device pixel ratios given (2.625 and 1 by default): a measurement for the README,
 // never a test. `node frame_rate.mjs [RATIO...]` after scripts/build_web; it prints one JSON
-// line per ratio with the canvas's backing size. The race is given a few seconds first, so Auto
-// quality has settled.
+// line per ratio with the canvas's backing size and the 3-D pass's scale at the end. The race
+// is given a few seconds first, so Auto quality has settled.
 import { serveSite, openBrowser, GamePage, stop } from './game_page.mjs';
 
 const ratios = process.argv.slice(2).map(Number).filter((r) => r > 0);
@@ -30,7 +30,8 @@ try {
       };
       requestAnimationFrame(tick);
     }), measureMs);
-    console.log(JSON.stringify({ ratio, ...result }));
+    const scale = await game.probe('render.scale');
+    console.log(JSON.stringify({ ratio, ...result, scale: Number(scale.toFixed(3)) }));
     await game.close();
   }
 } finally {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/backing_size.h"
 #include "engine/render/frame_pacer.h"
@@ -25,19 +27,33 @@ struct Settled {
   int changes = 0;
   int changesInLastHalf = 0;
   double shortestGap = 1e9;  // seconds between two changes
+  int missedInLastHalf = 0;  // frames that took more than one period of the display
+  double missedShareInLastHalf = 0;
 };
 
-// `seconds` of frames; in Interval mode the frames come no faster than the display.
+// `seconds` of frames. In Interval mode the frames come as a browser shows them: in whole periods
+// of the display, a frame's work varying by up to `jitter` either way (so near the edge some
+// frames miss the display and some do not).
 Settled simulate(AutoRenderScale& a, CostModel model, double seconds,
-             AutoRenderScale::Measure measure = AutoRenderScale::Measure::Work) {
+             AutoRenderScale::Measure measure = AutoRenderScale::Measure::Work,
+             double jitter = 0) {
   Settled run;
   double clock = 0, lastChange = -1e9;
   float scale = a.scale();
+  uint32_t noise = 12345;
+  int framesInLastHalf = 0;
   while (clock < seconds) {
-    const double work = model.at(scale);
-    const double interval = std::max(work, kPeriod);
-    a.frame(measure == AutoRenderScale::Measure::Work ? work : interval, interval);
+    noise = noise * 1664525u + 1013904223u;
+    const double spread = jitter * (double(noise >> 8) / double(1u << 24) * 2 - 1);
+    const double work = model.at(scale) * (1 + spread);
+    const bool byInterval = measure == AutoRenderScale::Measure::Interval;
+    const double interval = byInterval ? std::ceil(work / kPeriod - 1e-9) * kPeriod : work;
+    a.frame(byInterval ? interval : work, interval);
     clock += interval;
+    if (clock > seconds / 2) {
+      ++framesInLastHalf;
+      if (interval > 1.5 * kPeriod) ++run.missedInLastHalf;
+    }
     if (a.scale() != scale) {
       ++run.changes;
       if (clock > seconds / 2) ++run.changesInLastHalf;
@@ -47,6 +63,7 @@ Settled simulate(AutoRenderScale& a, CostModel model, double seconds,
     }
   }
   run.finalScale = scale;
+  run.missedShareInLastHalf = double(run.missedInLastHalf) / std::max(framesInLastHalf, 1);
   return run;
 }
 
@@ -88,12 +105,36 @@ TEST(AutoRenderScale, ComesBackUpWhenTheSceneGetsCheaper) {
 }
 
 TEST(AutoRenderScale, FromIntervalsAloneItHoldsTheRateAndTriesHigherOnlyNowAndThen) {
-  AutoRenderScale a(AutoRenderScale::Measure::Interval);
-  Settled run = simulate(a, {6, 30}, 120, AutoRenderScale::Measure::Interval);
-  const CostModel model{6, 30};
-  EXPECT_LE(model.at(run.finalScale), 1.2 * kPeriod);
-  // Each failed try waits twice as long as the one before.
-  EXPECT_LE(run.changes, 14);
+  struct Case {
+    const char* what;
+    CostModel model;
+    double jitter;
+    float lowest, highest;  // where it may settle
+  };
+  const Case cases[] = {
+      {"steady frames, heavy fill", {6, 30}, 0, 0.5f, 0.75f},
+      // About one frame in six missed the display at the scale the median called held.
+      {"frames that vary, near the edge", {5, 16}, 0.2, 0.5f, 0.9f},
+      {"cheap frames that vary: stays sharp", {2, 6}, 0.2, 1.0f, 1.0f},
+      {"too heavy at any scale: the lowest", {14, 20}, 0.2, 0.5f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AutoRenderScale a(AutoRenderScale::Measure::Interval);
+    a.setPeriod(kPeriod);
+    Settled run = simulate(a, c.model, 120, AutoRenderScale::Measure::Interval, c.jitter);
+    EXPECT_GE(run.finalScale, c.lowest);
+    EXPECT_LE(run.finalScale, c.highest);
+    if (run.finalScale > AutoRenderScale::kLowest) {
+      EXPECT_LE(run.missedShareInLastHalf, 0.05) << "the display's rate is not held";
+    }
+    if (run.changes > 1) {
+      EXPECT_GE(run.shortestGap, 0.99) << "more than one change a second";
+    }
+    // Each failed try waits twice as long as the one before, up to half a minute; a try that
+    // fails is taken back within a second or two (a pair of changes).
+    EXPECT_LE(run.changes, 16);
+  }
 }
 
 TEST(RenderQuality, StoredValuesAndTheirScales) {
