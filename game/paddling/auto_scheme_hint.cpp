@@ -1,6 +1,7 @@
 #include "game/paddling/auto_scheme_hint.h"
 
 #include "engine/core/runtime.h"
+#include "game/course/leveldatascript.h"
 #include "game/paddling/boat.h"
 #include "game/racecontrol/game_manager.h"
 #include "game/racecontrol/object_helpers.h"
@@ -18,6 +19,8 @@ void AutoSchemeHint::reflect(Reflect<AutoSchemeHint>& r) {
 
 void AutoSchemeHint::start() {
   gm_ = runtime().findObjectOfType<GameManager>();
+  if (auto* level = runtime().findObjectOfType<leveldatascript>(); level && level->boolchecktxt)
+    notice_ = level->chektxt;
   done_ = runtime().store().getInt(keys::AutoHintDone, 0) == 1;
   showObject(panel, false);
 }
@@ -27,12 +30,15 @@ void AutoSchemeHint::start() {
 void AutoSchemeHint::update() {
   if (done_) return;
   const bool automatic = runtime().store().getInt(keys::Controls, 0) == 0;
-  showObject(panel, automatic);
+  showObject(panel, automatic && !noticeUp());
   if (!automatic || !gm_) return;
   heldRace = heldRace || gm_->animstart;
   steered = steered || (gm_->boatScript && gm_->boatScript->h != 0);
   if (heldRace && steered) learnt();
 }
+
+// Only a notice that goes by itself is waited for; one that stays would keep the hint away.
+bool AutoSchemeHint::noticeUp() const { return notice_ && notice_->activeInHierarchy(); }
 
 void AutoSchemeHint::learnt() {
   done_ = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The automatic scheme explains itself on a player's first race with it: a short hint stays on
 // screen until the player has held RACE and steered once, and from then on it never shows again
-// (the store remembers it under "autohintdone"). In the manual scheme it stays hidden.
+// (the store remembers it under "autohintdone"). In the manual scheme it stays hidden. It lies
+// where the level's opening notice does, below the horizon, so it waits while that is up.
 #include "engine/core/reflect.h"
 
 namespace rp {
@@ -21,7 +22,9 @@ class AutoSchemeHint : public Component {
 
  private:
   void learnt();
+  bool noticeUp() const;
   GameManager* gm_ = nullptr;
+  GameObject* notice_ = nullptr;
   bool done_ = false;
 };
 
