@@ -1,6 +1,7 @@
 #include "game/paddling/auto_scheme_hint.h"
 
 #include "engine/core/runtime.h"
+#include "engine/ui/modal_panel.h"
 #include "game/course/leveldatascript.h"
 #include "game/paddling/boat.h"
 #include "game/racecontrol/game_manager.h"
@@ -30,7 +31,7 @@ void AutoSchemeHint::start() {
 void AutoSchemeHint::update() {
   if (done_) return;
   const bool automatic = runtime().store().getInt(keys::Controls, 0) == 0;
-  showObject(panel, automatic && !noticeUp());
+  showObject(panel, automatic && !noticeUp() && !panelOpen());
   if (!automatic || !gm_) return;
   heldRace = heldRace || gm_->animstart;
   steered = steered || (gm_->boatScript && gm_->boatScript->h != 0);
@@ -39,6 +40,9 @@ void AutoSchemeHint::update() {
 
 // Only a notice that goes by itself is waited for; one that stays would keep the hint away.
 bool AutoSchemeHint::noticeUp() const { return notice_ && notice_->activeInHierarchy(); }
+
+// Under an open panel (the pause card, an outcome) the hint would show through the card.
+bool AutoSchemeHint::panelOpen() const { return runtime().findObjectOfType<ModalPanel>(); }
 
 void AutoSchemeHint::learnt() {
   done_ = true;

@@ -2,7 +2,8 @@
 // The automatic scheme explains itself on a player's first race with it: a short hint stays on
 // screen until the player has held RACE and steered once, and from then on it never shows again
 // (the store remembers it under "autohintdone"). In the manual scheme it stays hidden. It lies
-// where the level's opening notice does, below the horizon, so it waits while that is up.
+// where the level's opening notice does, below the horizon, so it waits while that is up, and
+// while a panel is open over the race.
 #include "engine/core/reflect.h"
 
 namespace rp {
@@ -23,6 +24,7 @@ class AutoSchemeHint : public Component {
  private:
   void learnt();
   bool noticeUp() const;
+  bool panelOpen() const;
   GameManager* gm_ = nullptr;
   GameObject* notice_ = nullptr;
   bool done_ = false;
