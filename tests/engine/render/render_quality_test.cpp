@@ -47,7 +47,8 @@ Settled simulate(AutoRenderScale& a, CostModel model, double seconds,
     const double spread = jitter * (double(noise >> 8) / double(1u << 24) * 2 - 1);
     const double work = model.at(scale) * (1 + spread);
     const bool byInterval = measure == AutoRenderScale::Measure::Interval;
-    const double interval = byInterval ? std::ceil(work / kPeriod - 1e-9) * kPeriod : work;
+    const double interval =
+        byInterval ? std::ceil(work / kPeriod - 1e-9) * kPeriod : std::max(work, kPeriod);
     a.frame(byInterval ? interval : work, interval);
     clock += interval;
     if (clock > seconds / 2) {
